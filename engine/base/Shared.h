@@ -1,0 +1,44 @@
+#pragma once
+
+namespace gc {
+
+// Base of every engine object that is shared by reference counting.
+//
+// The rule: a freshly made object starts with one reference that is handed to the frame's release pool,
+// so it lives until the end of the current frame unless something keeps it (a parent, a Handle, a
+// running action). Parents hold their children; observers hold plain pointers that the owner clears.
+class Shared {
+public:
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+    void retain();
+    // Drops one reference; deletes the object when none is left.
+    void release();
+    // Drops one reference at the end of the current frame (when FrameReleasePool drains).
+    Shared* releaseAtFrameEnd();
+
+    int referenceCount() const { return m_references; }
+
+protected:
+    Shared() = default;
+    virtual ~Shared();
+
+private:
+    int m_references = 1;
+};
+
+// Two-phase construction for engine objects: allocate, run init(args...), and hand the object to the
+// frame's release pool; a failed init deletes it and yields null.
+template <class T, class... Args>
+T* makeShared(Args&&... args) {
+    T* object = new T();
+    if (!object->init(static_cast<Args&&>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->releaseAtFrameEnd();
+    return object;
+}
+
+} // namespace gc

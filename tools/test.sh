@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless: the normal build, then the
+# address/undefined sanitizer build, then the fuzz targets for a short while.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/install-deps.sh
+jobs=$(nproc)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+echo "== build and test"
+cmake -S . -B build -DGC_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizer build and test"
+cmake -S . -B build-asan -DGC_SANITIZE=ON -DGC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ -d tests/fuzz ]; then
+  echo "== fuzz"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGC_FUZZ=ON -DGC_TESTS=OFF -DGC_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+  bash tools/run-fuzzers.sh build-fuzz 30
+fi
+echo "== all tests passed"
