@@ -1,0 +1,44 @@
+#include "app/GameApplication.h"
+
+#include "app/BRIOManager.h"
+#include "home/HomeScene.h"
+#include "engine/app/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/services/ResourceFiles.h"
+
+namespace {
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+constexpr const char* kSearchFolders[] = {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"};
+} // namespace
+
+void GameApplication::requestSurfaceAttributes() {
+    gc::Application::setSurfaceAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::onLaunched() {
+    gc::Stage& stage = gc::Stage::instance();
+    if (!stage.view()) {
+        stage.setView(gc::Application::createDesktopView(kProductName, 512, 384, 1.0f));
+    }
+    gc::View* view = stage.view();
+    const gc::Size frame = view->frameSize();
+    const float ratio = frame.width / frame.height;
+    // Portrait and square frames keep the whole design width; landscape frames the whole height.
+    view->setDesignResolution({kDesignWidth, kDesignHeight},
+                              ratio <= 1.0f ? gc::ResolutionPolicy::FixedWidth : gc::ResolutionPolicy::FixedHeight);
+    stage.setStatsOverlay(false);
+    stage.setFrameInterval(1.0 / 60.0);
+    gc::ResourceFiles& files = gc::ResourceFiles::instance();
+    for (const char* folder : kSearchFolders) {
+        files.addSearchPath(folder);
+    }
+    BRIOManager::getInstance()->init();
+    stage.runScene(HomeScene::createScene());
+    return true;
+}
+
+void GameApplication::onEnteredBackground() { gc::Stage::instance().stopLoop(); }
+
+void GameApplication::onWillEnterForeground() { gc::Stage::instance().startLoop(); }

@@ -1,0 +1,39 @@
+#include "home/Five2OneButton.h"
+
+#include "app/BRIOManager.h"
+#include "engine/scene/Stage.h"
+#include "engine/scenefile/SceneFile.h"
+#include "engine/scenefile/Timeline.h"
+#include "engine/ui/Button.h"
+
+namespace {
+constexpr const char* kSceneFile = "node_combine_character.csb";
+}
+
+bool isFive2OneStart = false;
+
+Five2OneButton* Five2OneButton::create() { return gc::makeShared<Five2OneButton>(); }
+
+bool Five2OneButton::init() {
+    if (!gc::Layer::init()) {
+        return false;
+    }
+    m_visibleSize = gc::Stage::instance().visibleSize();
+    m_root = gc::SceneFile::loadNodeTree(kSceneFile);
+    if (!m_root) {
+        return true;
+    }
+    addChild(m_root);
+    if (gc::Timeline* timeline = gc::SceneFile::loadTimeline(kSceneFile)) {
+        timeline->attachTo(m_root);
+        timeline->play("looping", true);
+    }
+    if (auto* button = dynamic_cast<gc::Button*>(m_root->childByName("button_purchase"))) {
+        button->setOnClick([](gc::Button*) {
+            BRIOManager::getInstance()->playEffect("sound/pressed.mp3");
+            // The combined build arrives with the assembly scene; the flag is already the one it reads.
+            isFive2OneStart = true;
+        });
+    }
+    return true;
+}

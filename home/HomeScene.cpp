@@ -1,0 +1,113 @@
+#include "home/HomeScene.h"
+
+#include "app/BRIOManager.h"
+#include "home/Five2OneButton.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/scenefile/SceneFile.h"
+#include "engine/scenefile/Timeline.h"
+#include "engine/ui/Button.h"
+
+namespace {
+constexpr const char* kSceneFile = "scene_home.csb";
+constexpr const char* kPressed = "sound/pressed.mp3";
+
+gc::Button* buttonIn(gc::Node* parent, const char* name) {
+    return parent ? dynamic_cast<gc::Button*>(parent->childByName(name)) : nullptr;
+}
+} // namespace
+
+gc::Scene* HomeScene::createScene() {
+    gc::Scene* scene = gc::Scene::create();
+    if (HomeScene* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+HomeScene* HomeScene::create() { return gc::makeShared<HomeScene>(); }
+
+bool HomeScene::init() {
+    if (!gc::Layer::init()) {
+        return false;
+    }
+    BRIOManager* services = BRIOManager::getInstance();
+    services->analytics("HomeScene", "startgame", "startgame", 0);
+    services->hideLoadingImage();
+
+    m_visibleSize = gc::Stage::instance().visibleSize();
+    const gc::Vec2 centre(m_visibleSize.width / 2, m_visibleSize.height / 2);
+
+    if (gc::Sprite* background = gc::Sprite::create("background.jpg")) {
+        background->setAnchor({0.5f, 0.5f});
+        background->setPosition(centre);
+        addChild(background);
+    }
+
+    m_timeline = gc::SceneFile::loadTimeline(kSceneFile);
+    m_root = gc::SceneFile::loadNodeTree(kSceneFile);
+    if (m_root) {
+        m_root->setAnchor({0.5f, 0.5f});
+        m_root->setPosition(centre);
+        addChild(m_root);
+        gc::Node* menu = m_root->childByName("menu");
+        if (menu) {
+            menu->setPosition(m_visibleSize.width / 3 + m_visibleSize.width / 3, m_visibleSize.height / 2);
+            attachMenuHandlers(menu);
+            if (gc::Node* anchor = menu->childByName("node_purchase")) {
+                if (Five2OneButton* five2one = Five2OneButton::create()) {
+                    anchor->addChild(five2one);
+                }
+            }
+        }
+    }
+    showPortalWhenAllBuilt();
+    return true;
+}
+
+void HomeScene::attachMenuHandlers(gc::Node* menu) {
+    if (gc::Button* start = buttonIn(menu, "menu_start")) {
+        start->setOnClick([this](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kPressed);
+            // The build selection opens with a later step of the game; until then the title only leaves.
+            if (m_timeline && m_root) {
+                m_timeline->attachTo(m_root);
+                m_timeline->play("leaving", false);
+                m_timeline->setLastFrameCallback([] {});
+            }
+        });
+    }
+    if (gc::Button* battle = buttonIn(menu, "menu_battle")) {
+        battle->setVisible(BRIOManager::getInstance()->getBoolForKey("is_assemble_completed"));
+        battle->setOnClick([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
+    }
+    for (const char* name : {"button_more_game", "button_rate"}) {
+        if (gc::Button* prompt = buttonIn(menu, name)) {
+            prompt->setOnClick([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
+        }
+    }
+}
+
+void HomeScene::showPortalWhenAllBuilt() {
+    // The portal arrives with its own step; the rule that shows it stays here.
+    if (BRIOManager::getInstance()->getIntegerForKey("assemble_completed_index") != 3) {
+        return;
+    }
+}
+
+void HomeScene::onEntryFinished() {
+    gc::Layer::onEntryFinished();
+    BRIOManager::getInstance()->playBackgroundMusic("sound/game_music.mp3");
+    if (m_timeline && m_root) {
+        m_timeline->attachTo(m_root);
+        m_timeline->play("entering", false);
+        m_timeline->setLastFrameCallback([this] { onEntered(); });
+    }
+}
+
+void HomeScene::onEntered() {
+    if (m_timeline) {
+        m_timeline->play("looping", true);
+    }
+}
