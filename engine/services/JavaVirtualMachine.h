@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _JavaVM;
+typedef _JavaVM JavaVM;
+
+namespace gc {
+
+// Starts a Java virtual machine inside the process from the JDK's libjvm, loaded at run time so that the
+// game never links it. For the desktop build and the tests; on Android the platform's VM is handed to
+// the library instead. A process holds at most one VM and it lives until the process ends.
+class JavaVirtualMachine {
+public:
+    struct Options {
+        // libjvm.so to load; empty tries $JAVA_HOME, then /usr/lib/jvm/default-java, then any JDK
+        // under /usr/lib/jvm.
+        std::string libraryPath;
+        std::string classPath;
+        // Further VM options, such as "-Xmx64m".
+        std::vector<std::string> extraOptions;
+    };
+
+    // The running VM, started now when there is none (the options of a later call are then ignored).
+    // Null, with the reason in 'error', when no VM can be started.
+    static JavaVM* start(const Options& options, std::string* error = nullptr);
+    static JavaVM* running();
+    // The libjvm files that start() would try, in order.
+    static std::vector<std::string> libraryCandidates(const std::string& explicitPath);
+};
+
+} // namespace gc
