@@ -30,6 +30,8 @@ public:
     Node();
     ~Node() override;
     virtual bool init() { return true; }
+    // The class's own name, for traces and debugging; every game class overrides it.
+    virtual const char* className() const { return "Node"; }
 
     // Tree.
     void addChild(Node* child);
@@ -99,7 +101,8 @@ public:
     // The content rectangle after this node's own placement, axis-aligned, in the parent's coordinates.
     Rect boundingBox() const;
 
-    // Life cycle in the running scene.
+    // Life cycle in the running scene. Overrides must call the base version, which passes the call on
+    // to the children.
     bool isRunning() const { return m_running; }
     virtual void onEnter();
     virtual void onEntryFinished();
@@ -118,7 +121,9 @@ public:
 
     // Scheduled callbacks. The key names a callback so that it can be replaced or cancelled.
     using Callback = std::function<void(float dt)>;
-    // interval 0 = every frame; repeat -1 = forever; delay before the first call.
+    // interval 0 = every frame; delay before the first call; repeat counts the calls after the first
+    // one (0 calls once, 2 calls three times, -1 forever). Scheduling a key again replaces it. The
+    // callback receives the time since its previous call; time passes only while the node runs unpaused.
     void schedule(Callback callback, const std::string& key, float interval = 0.0f, int repeat = -1,
                   float delay = 0.0f);
     void scheduleOnce(std::function<void()> callback, float delay, const std::string& key);
@@ -127,6 +132,7 @@ public:
     bool isScheduled(const std::string& key) const;
     // Calls update(dt) every frame while running and not paused.
     void scheduleUpdate();
+    void unscheduleUpdate();
     virtual void update(float dt);
 
     // Pausing: this node only, or the whole subtree.
@@ -142,7 +148,9 @@ public:
     void removeInputListener(InputListener* listener);
     const std::vector<Handle<InputListener>>& inputListeners() const { return m_listeners; }
 
-    // Drawing: visit draws this node and its children (children with z < 0 first).
+    // Drawing: visit draws this node and its children (children with z < 0 first); an invisible node
+    // draws nothing of its subtree. Opacities are fractions in [0, 1]: parentOpacity is the displayed
+    // opacity of the parent, and draw receives this node's displayed opacity. The base draws nothing.
     void visit(Renderer& renderer, const Affine& parentToWorld, float parentOpacity);
     virtual void draw(Renderer& renderer, const Affine& nodeToWorld, float opacity);
 
@@ -155,7 +163,8 @@ protected:
 
 private:
     void insertChild(Node* child, int zOrder);
-    void setRunningTree(bool running);
+    void detachChild(Node* child, bool cleanup);
+    void dropInputListeners();
 
     Node* m_parent = nullptr;
     std::vector<Handle<Node>> m_children;

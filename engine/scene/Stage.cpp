@@ -1,0 +1,164 @@
+#include "engine/scene/Stage.h"
+
+#include "engine/app/View.h"
+#include "engine/base/FrameReleasePool.h"
+#include "engine/base/Trace.h"
+#include "engine/scene/Scene.h"
+
+#include <utility>
+
+namespace gc {
+
+Stage& Stage::instance() {
+    static Stage* stage = new Stage();
+    return *stage;
+}
+
+Stage::Stage() = default;
+Stage::~Stage() = default;
+
+void Stage::runScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    if (m_running) {
+        replaceScene(scene);
+        return;
+    }
+    startScene(scene);
+}
+
+void Stage::replaceScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    m_pending = scene;
+}
+
+void Stage::applyPendingScene() {
+    if (!m_pending) {
+        return;
+    }
+    Handle<Scene> next = std::move(m_pending);
+    m_pending.reset();
+    if (next == m_running) {
+        return;
+    }
+    // Fingers on the old scene are over; its listeners could not hear the rest anyway.
+    m_input.cancelAllTouches();
+    if (Handle<Scene> old = std::move(m_running)) {
+        m_running.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    startScene(next.get());
+}
+
+void Stage::startScene(Scene* scene) {
+    m_running = scene;
+    const auto& children = scene->children();
+    const char* name = children.empty() ? scene->className() : children.front()->className();
+    Trace::event("scene").field("name", name).send();
+    scene->onEnter();
+    if (m_running == scene) {
+        scene->onEntryFinished();
+    }
+}
+
+void Stage::setView(View* view) {
+    if (view != m_view.get()) {
+        m_view.reset(view);
+    }
+}
+
+Size Stage::visibleSize() const {
+    return m_view ? m_view->visibleSize() : m_headlessSize;
+}
+
+Vec2 Stage::visibleOrigin() const {
+    return m_view ? m_view->visibleOrigin() : Vec2{};
+}
+
+Renderer* Stage::renderer() const {
+    return m_view ? &m_view->renderer() : nullptr;
+}
+
+void Stage::postToMainThread(std::function<void()> task) {
+    if (!task) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_tasksMutex);
+    m_tasks.push_back(std::move(task));
+}
+
+void Stage::runAfterRender(std::function<void(Renderer&)> task) {
+    if (task) {
+        m_afterRender.push_back(std::move(task));
+    }
+}
+
+void Stage::runMainThreadTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(m_tasksMutex);
+        tasks.swap(m_tasks);
+    }
+    // Tasks posted by these tasks wait for the next frame.
+    for (auto& task : tasks) {
+        task();
+    }
+}
+
+void Stage::stepFrame(float dt) {
+    applyPendingScene();
+    runMainThreadTasks();
+    m_gameTime += dt;
+    ++m_frames;
+    Trace::setGameTime(m_gameTime);
+    m_scheduler.update(dt);
+    m_actions.update(dt);
+    if (m_view) {
+        m_view->makeCurrent();
+        m_view->beginFrame();
+        Renderer& renderer = m_view->renderer();
+        if (m_running) {
+            m_running->visit(renderer, Affine::identity(), 1.0f);
+        }
+        std::vector<std::function<void(Renderer&)>> tasks;
+        tasks.swap(m_afterRender);
+        for (auto& task : tasks) {
+            task(renderer);
+        }
+        m_view->endFrame();
+    }
+    FrameReleasePool::instance().drain();
+}
+
+void Stage::shutdown() {
+    m_pending.reset();
+    m_input.cancelAllTouches();
+    if (Handle<Scene> old = std::move(m_running)) {
+        m_running.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_tasksMutex);
+        m_tasks.clear();
+    }
+    m_afterRender.clear();
+    FrameReleasePool::instance().drain();
+    m_scheduler.clear();
+    m_actions.clear();
+    FrameReleasePool::instance().drain();
+    m_view.reset();
+    m_gameTime = 0.0;
+    m_frames = 0;
+    m_loopRunning = true;
+    m_statsOverlay = false;
+    m_frameInterval = 1.0 / 60.0;
+    m_headlessSize = {1024.0f, 768.0f};
+    Trace::setGameTime(0.0);
+}
+
+} // namespace gc
