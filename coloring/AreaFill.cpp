@@ -1,0 +1,248 @@
+#include "coloring/AreaFill.h"
+
+#include "coloring/LineArt.h"
+#include "coloring/RegionMap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gc {
+
+AreaFill::AreaFill(const LineArt& art, RegionMap& map)
+    : m_map(map), m_columns(map.columns()), m_rows(map.rows()),
+      m_stride(static_cast<std::size_t>(m_columns) + 2),
+      m_marks(m_stride * (static_cast<std::size_t>(m_rows) + 2), kBorder) {
+    for (int y = 0; y < m_rows; ++y) {
+        for (int x = 0; x < m_columns; ++x) {
+            m_marks[at(x, y)] = art.isBorderCell(x, y) ? kBorder : 0;
+        }
+    }
+}
+
+AreaFill::~AreaFill() = default;
+
+bool AreaFill::begin(Vec2 start, int32_t label, Start& s) {
+    if (label <= 0 || !m_map.cellOf(start, s.x, s.y)) {
+        return false;
+    }
+    s.fraction = {start.x - static_cast<float>(s.x), start.y - static_cast<float>(s.y)};
+    // Cells that already carry the label count as visited. The counter only grows, so this scan is
+    // needed only when a caller reuses a label.
+    s.blockedLabelCells = !m_map.isUnused(label);
+    if (s.blockedLabelCells) {
+        const int32_t* cells = m_map.cells();
+        for (int y = 0; y < m_rows; ++y) {
+            for (int x = 0; x < m_columns; ++x) {
+                if (cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_columns) +
+                          static_cast<std::size_t>(x)] == label) {
+                    m_marks[at(x, y)] |= kBlocked;
+                }
+            }
+        }
+    }
+    // The start is never tested, so it is open for the walk whatever lies under it.
+    s.index = at(s.x, s.y);
+    s.savedMark = m_marks[s.index];
+    m_marks[s.index] = 0;
+    return true;
+}
+
+void AreaFill::finish(const Start& s) {
+    m_marks[s.index] = s.savedMark & kBorder;
+    if (s.blockedLabelCells) {
+        for (uint8_t& mark : m_marks) {
+            mark &= kBorder;
+        }
+    }
+}
+
+FillPoints AreaFill::findPoints(Vec2 start, int32_t label) {
+    Start s;
+    if (!begin(start, label, s)) {
+        return {};
+    }
+    const std::size_t count = runQueue(s, label);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_marks[at(m_queue[i].x, m_queue[i].y)] = 0;
+    }
+    finish(s);
+    return {std::span<const FillCell>(m_queue.get(), count), s.fraction};
+}
+
+std::size_t AreaFill::runQueue(const Start& s, int32_t label) {
+    if (!m_queue) {
+        // Each cell enters at most once, so the whole grid is the most the queue can ever hold.
+        m_queue = std::make_unique<FillCell[]>(static_cast<std::size_t>(m_columns) *
+                                               static_cast<std::size_t>(m_rows));
+    }
+    // Whole-number coordinates fail "x - 1 > 0" one step before the grid's edge.
+    const int leftMin = s.fraction.x > 0.0f ? 1 : 2;
+    const int upMin = s.fraction.y > 0.0f ? 1 : 2;
+    uint8_t* marks = m_marks.data();
+    FillCell* queue = m_queue.get();
+    const std::size_t stride = m_stride;
+
+    std::size_t tail = 0;
+    queue[tail++] = {static_cast<uint16_t>(s.x), static_cast<uint16_t>(s.y)};
+    marks[s.index] = kVisited;
+    for (std::size_t head = 0; head < tail; ++head) {
+        const FillCell q = queue[head];
+        const std::size_t i = at(q.x, q.y);
+        if (marks[i + 1] == 0) {
+            marks[i + 1] = kVisited;
+            queue[tail++] = {static_cast<uint16_t>(q.x + 1), q.y};
+        }
+        if (q.x >= leftMin && marks[i - 1] == 0) {
+            marks[i - 1] = kVisited;
+            queue[tail++] = {static_cast<uint16_t>(q.x - 1), q.y};
+        }
+        if (marks[i + stride] == 0) {
+            marks[i + stride] = kVisited;
+            queue[tail++] = {q.x, static_cast<uint16_t>(q.y + 1)};
+        }
+        if (q.y >= upMin && marks[i - stride] == 0) {
+            marks[i - stride] = kVisited;
+            queue[tail++] = {q.x, static_cast<uint16_t>(q.y - 1)};
+        }
+        m_map.setLabel(q.x, q.y, label);
+    }
+    return tail;
+}
+
+bool AreaFill::fillRegion(Vec2 start, int32_t label, RegionImage& out) {
+    out.left = out.top = out.width = out.height = out.cellCount = 0;
+    out.rgba.clear();
+    Start s;
+    if (!begin(start, label, s)) {
+        return false;
+    }
+    // From a whole-number start on the first column or row the fill may walk along that edge but never
+    // step onto it; spans cannot express that, so those rare taps take the ordered walk.
+    const bool edgeStart = (s.fraction.x == 0.0f && s.x == 0) || (s.fraction.y == 0.0f && s.y == 0);
+    if (edgeStart) {
+        const std::size_t count = runQueue(s, label);
+        imageFromQueue(count, out);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_marks[at(m_queue[i].x, m_queue[i].y)] = 0;
+        }
+    } else {
+        setEdgeBlocks(s, true);
+        runSpans(s);
+        labelAndDrawSpans(label, out);
+        for (const Span& span : m_spans) {
+            std::memset(&m_marks[at(span.x0, span.y)], 0, static_cast<std::size_t>(span.x1 - span.x0) + 1);
+        }
+        setEdgeBlocks(s, false);
+    }
+    finish(s);
+    return true;
+}
+
+void AreaFill::setEdgeBlocks(const Start& s, bool on) {
+    // A whole-number start away from column 0 (row 0) can never reach it: close it off for the spans.
+    if (s.fraction.x == 0.0f) {
+        for (int y = 0; y < m_rows; ++y) {
+            uint8_t& mark = m_marks[at(0, y)];
+            mark = on ? static_cast<uint8_t>(mark | kBlocked) : static_cast<uint8_t>(mark & ~kBlocked);
+        }
+    }
+    if (s.fraction.y == 0.0f) {
+        for (int x = 0; x < m_columns; ++x) {
+            uint8_t& mark = m_marks[at(x, 0)];
+            mark = on ? static_cast<uint8_t>(mark | kBlocked) : static_cast<uint8_t>(mark & ~kBlocked);
+        }
+    }
+}
+
+void AreaFill::runSpans(const Start& s) {
+    uint8_t* marks = m_marks.data();
+    const std::size_t stride = m_stride;
+    m_spans.clear();
+    m_seeds.clear();
+    m_seeds.push_back(s.index);
+    while (!m_seeds.empty()) {
+        const std::size_t seed = m_seeds.back();
+        m_seeds.pop_back();
+        if (marks[seed] != 0) {
+            continue; // an earlier span took it
+        }
+        std::size_t left = seed;
+        while (marks[left - 1] == 0) {
+            --left;
+        }
+        std::size_t right = seed;
+        while (marks[right + 1] == 0) {
+            ++right;
+        }
+        std::memset(marks + left, kVisited, right - left + 1);
+        const std::size_t row = left / stride;
+        const std::size_t x0 = left - row * stride - 1;
+        m_spans.push_back({static_cast<uint16_t>(row - 1), static_cast<uint16_t>(x0),
+                           static_cast<uint16_t>(x0 + (right - left))});
+        // One seed for every open run touching the span in the rows above and below; the padding rows
+        // are closed, so the grid's edges need no test.
+        for (const std::size_t first : {left - stride, left + stride}) {
+            const std::size_t last = first + (right - left);
+            for (std::size_t j = first; j <= last; ++j) {
+                if (marks[j] == 0 && (j == first || marks[j - 1] != 0)) {
+                    m_seeds.push_back(j);
+                }
+            }
+        }
+    }
+}
+
+void AreaFill::labelAndDrawSpans(int32_t label, RegionImage& out) {
+    int minX = m_columns;
+    int minY = m_rows;
+    int maxX = -1;
+    int maxY = -1;
+    int cells = 0;
+    for (const Span& span : m_spans) {
+        minX = std::min<int>(minX, span.x0);
+        maxX = std::max<int>(maxX, span.x1);
+        minY = std::min<int>(minY, span.y);
+        maxY = std::max<int>(maxY, span.y);
+        cells += span.x1 - span.x0 + 1;
+        m_map.setRowLabels(span.y, span.x0, span.x1, label);
+    }
+    out.left = minX;
+    out.top = minY;
+    out.width = maxX - minX + 1;
+    out.height = maxY - minY + 1;
+    out.cellCount = cells;
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
+    out.rgba.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
+    for (const Span& span : m_spans) {
+        uint8_t* px = out.rgba.data() + static_cast<std::size_t>(span.y - minY) * rowBytes +
+                      static_cast<std::size_t>(span.x0 - minX) * 4;
+        std::memset(px, 255, static_cast<std::size_t>(span.x1 - span.x0 + 1) * 4);
+    }
+}
+
+void AreaFill::imageFromQueue(std::size_t count, RegionImage& out) {
+    int minX = m_columns;
+    int minY = m_rows;
+    int maxX = -1;
+    int maxY = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        minX = std::min<int>(minX, m_queue[i].x);
+        maxX = std::max<int>(maxX, m_queue[i].x);
+        minY = std::min<int>(minY, m_queue[i].y);
+        maxY = std::max<int>(maxY, m_queue[i].y);
+    }
+    out.left = minX;
+    out.top = minY;
+    out.width = maxX - minX + 1;
+    out.height = maxY - minY + 1;
+    out.cellCount = static_cast<int>(count);
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
+    out.rgba.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        uint8_t* px = out.rgba.data() + static_cast<std::size_t>(m_queue[i].y - minY) * rowBytes +
+                      static_cast<std::size_t>(m_queue[i].x - minX) * 4;
+        std::memset(px, 255, 4);
+    }
+}
+
+} // namespace gc
