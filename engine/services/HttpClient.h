@@ -59,7 +59,7 @@ private:
     HttpResponse perform(const HttpRequest& request);
 
     MainThreadPoster m_poster;
-    long m_connectTimeoutSeconds = 10;
+    std::atomic<long> m_connectTimeoutSeconds = 10;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

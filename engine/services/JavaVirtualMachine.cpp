@@ -1,0 +1,105 @@
+#include "engine/services/JavaVirtualMachine.h"
+
+#include <jni.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace gc {
+
+namespace {
+
+JavaVM* s_vm = nullptr;
+
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+void addIfFile(std::vector<std::string>& out, const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        out.push_back(path);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> JavaVirtualMachine::libraryCandidates(const std::string& explicitPath) {
+    std::vector<std::string> candidates;
+    if (!explicitPath.empty()) {
+        addIfFile(candidates, explicitPath);
+    }
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
+        addIfFile(candidates, std::string(home) + "/lib/server/libjvm.so");
+    }
+    addIfFile(candidates, "/usr/lib/jvm/default-java/lib/server/libjvm.so");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/jvm", error)) {
+        addIfFile(candidates, entry.path().string() + "/lib/server/libjvm.so");
+    }
+    return candidates;
+}
+
+JavaVM* JavaVirtualMachine::running() {
+    return s_vm;
+}
+
+JavaVM* JavaVirtualMachine::start(const Options& options, std::string* error) {
+    if (s_vm) {
+        return s_vm;
+    }
+    const auto fail = [error](std::string reason) -> JavaVM* {
+        if (error) {
+            *error = std::move(reason);
+        }
+        return nullptr;
+    };
+    const std::vector<std::string> candidates = libraryCandidates(options.libraryPath);
+    if (candidates.empty()) {
+        return fail("no libjvm.so found (set JAVA_HOME)");
+    }
+    CreateJavaVm create = nullptr;
+    std::string lastError;
+    for (const std::string& path : candidates) {
+        // Kept loaded for the life of the process, as the VM is.
+        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (!library) {
+            lastError = dlerror();
+            continue;
+        }
+        create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
+        if (create) {
+            break;
+        }
+        lastError = path + " has no JNI_CreateJavaVM";
+    }
+    if (!create) {
+        return fail(lastError);
+    }
+    std::vector<std::string> texts;
+    if (!options.classPath.empty()) {
+        texts.push_back("-Djava.class.path=" + options.classPath);
+    }
+    texts.insert(texts.end(), options.extraOptions.begin(), options.extraOptions.end());
+    std::vector<JavaVMOption> vmOptions(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        vmOptions[i].optionString = texts[i].data();
+        vmOptions[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(vmOptions.size());
+    args.options = vmOptions.empty() ? nullptr : vmOptions.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    const jint result = create(&vm, &env, &args);
+    if (result != JNI_OK || !vm) {
+        return fail("JNI_CreateJavaVM failed with " + std::to_string(result));
+    }
+    s_vm = vm;
+    return s_vm;
+}
+
+} // namespace gc
