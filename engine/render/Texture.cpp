@@ -1,0 +1,102 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/Image.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+namespace gc {
+
+Texture* Texture::createFromImage(const Image& image) {
+    return makeShared<Texture>(image);
+}
+
+Texture* Texture::createRenderable(int width, int height) {
+    return makeShared<Texture>(width, height);
+}
+
+Texture::Texture() = default;
+
+Texture::~Texture() {
+    if (isUsable()) {
+        const GLuint name = m_name;
+        glDeleteTextures(1, &name);
+    }
+}
+
+bool Texture::init(const Image& image) {
+    if (image.empty()) {
+        return false;
+    }
+    // The renderer blends premultiplied colours, which keeps edges right when drawing into a
+    // transparent render target.
+    std::vector<uint8_t> premultiplied(image.pixels(), image.pixels() + image.byteSize());
+    for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
+        const unsigned a = premultiplied[i + 3];
+        if (a == 255) {
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
+        }
+    }
+    return create(image.width(), image.height(), premultiplied.data());
+}
+
+bool Texture::init(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    m_rowsBottomFirst = true;
+    return create(width, height, nullptr);
+}
+
+bool Texture::create(int width, int height, const void* pixels) {
+    m_width = width;
+    m_height = height;
+    if (!GpuContext::available()) {
+        return true;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+        // Errors of earlier calls are not this texture's.
+    }
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width > maxSide || height > maxSide) {
+        return false;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) {
+        return false;
+    }
+    m_name = name;
+    m_generation = GpuContext::generation();
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // ES 2 allows pictures of any size only without mipmaps and with clamped edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    setSmooth(m_smooth);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Texture::isUsable() const {
+    return m_name != 0 && GpuContext::isCurrent(m_generation);
+}
+
+void Texture::setSmooth(bool smooth) {
+    m_smooth = smooth;
+    if (!isUsable()) {
+        return;
+    }
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+} // namespace gc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace gc {
+
+class Texture;
+
+// Textures loaded from files, shared by everything that shows the same picture. Names are resolved
+// to file paths by the path resolver (the resource search list on the desktop); without one a name is
+// taken as a path. A texture stays cached until clear() or remove(), or until its GL context is gone
+// (it is then loaded again on the next get).
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Returns the full path for a name, or an empty text when there is no such file.
+    using PathResolver = std::function<std::string(const std::string& name)>;
+    static void setPathResolver(PathResolver resolver);
+    static bool hasPathResolver();
+    static std::string resolve(const std::string& name);
+
+    // Null when the file is missing or cannot be decoded.
+    Texture* get(const std::string& name);
+    bool contains(const std::string& name) const { return m_textures.count(name) != 0; }
+    void remove(const std::string& name) { m_textures.erase(name); }
+    // Forgets every texture; sprites that show one keep it alive.
+    void clear() { m_textures.clear(); }
+    std::size_t size() const { return m_textures.size(); }
+
+private:
+    std::map<std::string, Handle<Texture>> m_textures;
+    static PathResolver s_resolver;
+};
+
+} // namespace gc
