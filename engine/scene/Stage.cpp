@@ -46,8 +46,10 @@ void Stage::applyPendingScene() {
     }
     // Fingers on the old scene are over; its listeners could not hear the rest anyway.
     m_input.cancelAllTouches();
-    if (Handle<Scene> old = std::move(m_running)) {
-        m_running.reset();
+    // The old scene is let go only after the new one has entered.
+    Handle<Scene> old = std::move(m_running);
+    m_running.reset();
+    if (old) {
         old->onExit();
         old->cleanup();
     }
