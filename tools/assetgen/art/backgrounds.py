@@ -1,0 +1,142 @@
+"""Large scenery pictures. Each is 1800 x 1840 so that the centred 1024 x 768 design area can grow to
+the widest (about 1792 x 768) and the tallest (1024 x about 1821) visible areas without showing an edge.
+The horizon sits a little under the middle: landscape frames see sky, hills and some grass; portrait
+frames see more sky above and a meadow below.
+"""
+
+import math
+import random
+
+from gclib.shapes import OUTLINE, PALETTE, gear_d, star_d
+from gclib.svg import Svg, circle_d, darker, el, group, num
+
+WIDTH, HEIGHT = 1800, 1840
+CENTRE_Y = HEIGHT / 2
+
+
+def cloud(x, y, s, tint="#ffffff"):
+    puffs = [(-70, 0, 48), (-20, -30, 62), (45, -18, 55), (90, 6, 38), (10, 10, 50)]
+    shade = [el("circle", cx=x + dx * s, cy=y + dy * s + 10 * s, r=r * s, fill="#b9ddf7") for dx, dy, r in puffs]
+    light = [el("circle", cx=x + dx * s, cy=y + dy * s, r=r * s, fill=tint) for dx, dy, r in puffs]
+    base = el("rect", x=x - 110 * s, y=y, width=220 * s, height=46 * s, rx=23 * s, fill=tint)
+    base_shade = el("rect", x=x - 110 * s, y=y + 10 * s, width=220 * s, height=46 * s, rx=23 * s,
+                    fill="#b9ddf7")
+    return group(shade + [base_shade] + light + [base])
+
+
+def hill_d(y_base, amplitude, waves, phase, bottom=HEIGHT + 10):
+    """A soft wavy ridge from the left edge to the right edge, filled down to the bottom."""
+    pts = []
+    n = 48
+    for i in range(n + 1):
+        x = -20 + (WIDTH + 40) * i / n
+        y = y_base + amplitude * math.sin(phase + waves * 2 * math.pi * i / n) \
+            + amplitude * 0.35 * math.sin(phase * 1.7 + waves * 5.1 * math.pi * i / n)
+        pts.append((x, y))
+    d = f"M{num(pts[0][0])} {num(bottom)} L" + " L".join(f"{num(x)} {num(y)}" for x, y in pts)
+    return d + f" L{num(pts[-1][0])} {num(bottom)} Z"
+
+
+def flower(x, y, r, petal, rng):
+    petals = []
+    for i in range(5):
+        a = i * 2 * math.pi / 5 + rng.uniform(0, 1)
+        petals.append(el("circle", cx=x + math.sin(a) * r, cy=y - math.cos(a) * r, r=r * 0.85, fill=petal,
+                         stroke=OUTLINE, stroke_width=2, stroke_opacity=0.35))
+    stem = el("path", d=f"M{num(x)} {num(y)} q{num(-r * 0.4)} {num(r * 2)} 0 {num(r * 3.4)}",
+              stroke="#3d9b3a", stroke_width=max(2, r * 0.35), fill="none", stroke_linecap="round")
+    centre = el("circle", cx=x, cy=y, r=r * 0.6, fill=PALETTE["yellow"], stroke=OUTLINE, stroke_width=2,
+                stroke_opacity=0.35)
+    return group([stem] + petals + [centre])
+
+
+def tuft(x, y, s, color):
+    d = (f"M{num(x - 14 * s)} {num(y)} q{num(2 * s)} {num(-22 * s)} {num(-8 * s)} {num(-30 * s)} "
+         f"q{num(14 * s)} {num(6 * s)} {num(14 * s)} {num(22 * s)} q{num(2 * s)} {num(-20 * s)} {num(10 * s)} "
+         f"{num(-34 * s)} q{num(4 * s)} {num(20 * s)} {num(4 * s)} {num(34 * s)} q{num(8 * s)} {num(-14 * s)} "
+         f"{num(18 * s)} {num(-20 * s)} q{num(-4 * s)} {num(12 * s)} {num(-6 * s)} {num(28 * s)} Z")
+    return el("path", d=d, fill=color)
+
+
+def sky(svg, top, middle, horizon):
+    fill = svg.linear([(0, top), (0.5, middle), (0.62, horizon), (1, horizon)])
+    svg.add(el("rect", width=WIDTH, height=HEIGHT, fill=fill))
+
+
+def sun(svg, x, y, r):
+    glow = svg.radial([(0, "#fff6b0", 0.9), (0.5, "#fff3a0", 0.35), (1, "#fff3a0", 0)])
+    svg.add(el("circle", cx=x, cy=y, r=r * 2.6, fill=glow))
+    rays = gear_d(x, y, r * 1.35, r * 1.08, 14)
+    svg.add(el("path", d=rays, fill="#ffe066", stroke="#f5b700", stroke_width=5, stroke_linejoin="round"))
+    face = svg.radial([(0, "#fff7c2"), (1, "#ffd23f")], cx=0.4, cy=0.35, r=0.7)
+    svg.add(el("circle", cx=x, cy=y, r=r, fill=face, stroke="#f5b700", stroke_width=5))
+    # A sleepy smile keeps the sun a friend rather than a lamp.
+    svg.add(el("path", d=f"M{num(x - r * 0.42)} {num(y + r * 0.18)} q{num(r * 0.42)} {num(r * 0.42)} "
+                         f"{num(r * 0.84)} 0", stroke="#c98a00", stroke_width=7, fill="none",
+               stroke_linecap="round"))
+    for ex in (-0.34, 0.34):
+        svg.add(el("circle", cx=x + ex * r, cy=y - r * 0.16, r=r * 0.08, fill="#c98a00"))
+    for ex in (-0.58, 0.58):
+        svg.add(el("circle", cx=x + ex * r, cy=y + r * 0.16, r=r * 0.13, fill="#ffab76", opacity=0.6))
+
+
+def far_gear(x, y, r, teeth, color, angle=0.0):
+    d = gear_d(x, y, r, r * 0.84, teeth, hole=r * 0.28, phase=math.radians(angle))
+    spokes = el("path", d=circle_d(x, y, r * 0.62), fill="none", stroke=darker(color, 0.06), stroke_width=r * 0.07)
+    return group([el("path", d=d, fill=color, fill_rule="evenodd"), spokes])
+
+
+def meadow(svg, rng, top, count, colors):
+    """Flowers, tufts and lost bolts spread over the grass from `top` to the bottom edge."""
+    items = []
+    for _ in range(count):
+        x = rng.uniform(20, WIDTH - 20)
+        y = rng.uniform(top, HEIGHT - 20)
+        depth = (y - top) / (HEIGHT - top)
+        pick = rng.random()
+        if pick < 0.45:
+            items.append((y, flower(x, y, 9 + 10 * depth, rng.choice(colors), rng)))
+        elif pick < 0.85:
+            items.append((y, tuft(x, y, 0.9 + depth, "#58b847")))
+        else:
+            r = 8 + 8 * depth
+            items.append((y, group([el("circle", cx=x, cy=y, r=r, fill=PALETTE["metal"], stroke=OUTLINE,
+                                       stroke_width=2, stroke_opacity=0.4),
+                                    el("path", d=f"M{num(x - r * 0.5)} {num(y)} h{num(r)}", stroke=OUTLINE,
+                                       stroke_width=2.5, stroke_opacity=0.5)])))
+    svg.add([item for _, item in sorted(items, key=lambda t: t[0])])
+
+
+def sparkles(svg, rng, region, count, color="#ffffff"):
+    x0, y0, x1, y1 = region
+    for _ in range(count):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        r = rng.uniform(6, 14)
+        svg.add(el("path", d=star_d(x, y, r, r * 0.38, 4), fill=color, opacity=round(rng.uniform(0.5, 0.9), 2)))
+
+
+def home_background():
+    """Sunny hills in a toy-workshop land: big soft gears stand in the far hills."""
+    rng = random.Random(1903)
+    svg = Svg(WIDTH, HEIGHT)
+    sky(svg, "#4fb9f5", "#9fdfff", "#d6f4ff")
+    sparkles(svg, rng, (0, 0, WIDTH, 560), 26)
+    sun(svg, 1290, 650, 72)
+    for x, y, s in [(560, 640, 0.95), (1590, 790, 0.8), (230, 860, 0.7), (980, 330, 1.1), (380, 170, 0.9),
+                    (1520, 360, 1.0), (1180, 120, 0.7), (120, 520, 0.8), (870, 760, 0.6)]:
+        svg.add(cloud(x, y, s))
+    svg.add(far_gear(330, 1090, 200, 12, "#a9d0ee", 8))
+    svg.add(far_gear(620, 1120, 110, 9, "#c2e0f5", 20))
+    svg.add(far_gear(1560, 1070, 165, 10, "#a9d0ee", 3))
+    svg.add(far_gear(1290, 1110, 80, 8, "#c2e0f5", 14))
+    svg.add(el("path", d=hill_d(1085, 26, 2.2, 0.6), fill="#a8e27c"))
+    svg.add(el("path", d=hill_d(1150, 34, 1.4, 2.2), fill="#8fd865"))
+    grass = svg.linear([(0, "#7ccf55"), (1, "#5fb944")])
+    svg.add(el("path", d=hill_d(1235, 22, 1.1, 4.0), fill=grass))
+    meadow(svg, rng, 1250, 150, [PALETTE["pink"], PALETTE["red"], "#ffffff", PALETTE["purple"],
+                                 PALETTE["orange"]])
+    return svg
+
+
+def assets():
+    yield "game/background.jpg", home_background()

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Draws a generated scene file as the player would roughly see it, to check layouts by eye.
+
+    python3 tools/assetgen/preview.py home --visible 1792x768 --frame 100 -o /tmp/home.png
+    python3 tools/assetgen/preview.py res/node_back_button.csb -o /tmp/back.png
+
+"home" places the home scene the way the game does (background, root centred, menu at two thirds
+across and half way up, the five-in-one button on "node_purchase", the portal at (100, 100)); a
+".csb" path draws that file's tree alone in a 1024 x 768 area. Only the node kinds that carry pictures
+are drawn; panels show their background color. This is an approximation for artists, not the engine.
+"""
+
+import argparse
+import base64
+import copy
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from gclib import render  # noqa: E402
+from gclib.scenes import find, resolve  # noqa: E402
+
+ASSETS = os.path.abspath(os.path.join(HERE, "..", "..", "assets"))
+FOLDERS = ("game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui")
+
+
+def ease(name, t):
+    s = 1.70158
+    return {
+        "linear": lambda: t,
+        "sineIn": lambda: 1 - math.cos(t * math.pi / 2),
+        "sineOut": lambda: math.sin(t * math.pi / 2),
+        "sineInOut": lambda: -(math.cos(math.pi * t) - 1) / 2,
+        "backIn": lambda: t * t * ((s + 1) * t - s),
+        "backOut": lambda: 1 + (t - 1) ** 2 * ((s + 1) * (t - 1) + s),
+        "step": lambda: 0.0,
+    }[name]()
+
+
+def value_at(keys, frame):
+    if frame <= keys[0]["frame"]:
+        return keys[0]["value"]
+    for a, b in zip(keys, keys[1:]):
+        if a["frame"] <= frame < b["frame"]:
+            t = ease(a.get("ease", "linear"), (frame - a["frame"]) / (b["frame"] - a["frame"]))
+            va, vb = a["value"], b["value"]
+            if isinstance(va, bool):
+                return va
+            if isinstance(va, list):
+                return [x + (y - x) * t for x, y in zip(va, vb)]
+            return va + (vb - va) * t
+    return keys[-1]["value"]
+
+
+def apply_timeline(doc, frame):
+    for tr in doc.get("timeline", {}).get("tracks", []):
+        n = find(doc["root"], tr["target"])
+        if n is None:
+            continue
+        v = value_at(tr["keys"], frame)
+        n["scale" if tr["property"] == "scale" else tr["property"]] = v
+
+
+def image_of(n):
+    name = n.get("image") or n.get("normal")
+    return resolve(name, ASSETS, FOLDERS) if name else None
+
+
+def draw(n, out):
+    kind = n.get("type", "node")
+    if n.get("visible", True) is False:
+        return
+    path = image_of(n) if kind in ("sprite", "button") else None
+    size = n.get("size")
+    if size is None:
+        size = list(render.image_size(path)) if path else [0, 0]
+    default_anchor = [0.5, 0.5] if kind in ("sprite", "button", "text") else [0, 0]
+    ax, ay = n.get("anchor", default_anchor)
+    px, py = n.get("position", [0, 0])
+    s = n.get("scale", 1)
+    sx, sy = (s, s) if isinstance(s, (int, float)) else s
+    rot = n.get("rotation", 0)
+    opacity = n.get("opacity", 255) / 255
+    transform = (f"translate({px} {py}) rotate({-rot}) scale({sx} {sy}) "
+                 f"translate({-ax * size[0]} {-ay * size[1]})")
+    out.append(f'<g transform="{transform}" opacity="{opacity:.3f}">')
+    background = n.get("background", {})
+    if kind in ("panel", "pageview") and "color" in background:
+        r, g, b = background["color"]
+        out.append(f'<rect width="{size[0]}" height="{size[1]}" fill="rgb({r},{g},{b})" '
+                   f'opacity="{background.get("opacity", 255) / 255:.3f}"/>')
+    if path:
+        with open(path, "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        mime = "image/jpeg" if path.endswith(".jpg") else "image/png"
+        out.append(f'<image width="{size[0]}" height="{size[1]}" transform="translate(0 {size[1]}) scale(1 -1)" '
+                   f'href="data:{mime};base64,{data}"/>')
+    for child in sorted(n.get("children", []), key=lambda c: c.get("z", 0)):
+        draw(child, out)
+    out.append("</g>")
+
+
+def load(name):
+    with open(resolve(name, ASSETS, FOLDERS) or name, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def home(w, h, frame, portal):
+    doc = load("scene_home.csb")
+    apply_timeline(doc, frame)
+    root = doc["root"]
+    root["anchor"] = [0.5, 0.5]
+    root["position"] = [w / 2, h / 2]
+    menu = find(root, "menu")
+    menu["position"] = [w / 3 + w / 3, h / 2]
+    five = load("node_combine_character.csb")
+    apply_timeline(five, frame % 90)
+    find(root, "menu/node_purchase").setdefault("children", []).append(five["root"])
+    layer = [{"type": "sprite", "image": "background.jpg", "position": [w / 2, h / 2]}, root]
+    if portal:
+        layer.append({"type": "sprite", "image": "alien.png", "position": [100, 100]})
+    return {"type": "node", "children": layer}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("what")
+    parser.add_argument("--visible", default="1024x768")
+    parser.add_argument("--frame", type=int, default=60)
+    parser.add_argument("--no-portal", action="store_true")
+    parser.add_argument("--hide", action="append", default=[], help="node path to hide, e.g. menu/menu_battle")
+    parser.add_argument("-o", "--out", required=True)
+    args = parser.parse_args()
+    w, h = (int(v) for v in args.visible.split("x"))
+    if args.what == "home":
+        tree = home(w, h, args.frame, not args.no_portal)
+        root = tree["children"][1]
+    else:
+        doc = copy.deepcopy(load(args.what))
+        apply_timeline(doc, args.frame)
+        tree = root = doc["root"]
+    for path in args.hide:
+        find(root, path)["visible"] = False
+    out = []
+    draw(tree, out)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">'
+           f'<rect width="{w}" height="{h}" fill="#777"/>'
+           f'<g transform="translate(0 {h}) scale(1 -1)">' + "".join(out) + "</g></svg>")
+    render.svg_to_png(svg, os.path.abspath(args.out))
+
+
+if __name__ == "__main__":
+    main()
