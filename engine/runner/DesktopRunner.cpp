@@ -1,0 +1,238 @@
+#include "engine/runner/DesktopRunner.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/StartupHook.h"
+#include "engine/app/View.h"
+#include "engine/base/Trace.h"
+#include "engine/desktop/SdlView.h"
+#include "engine/runner/ActivityStandIn.h"
+#include "engine/runner/RunnerOptions.h"
+#include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/TraceFile.h"
+#include "engine/scene/Stage.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/DesktopJavaBridge.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/ResourceFiles.h"
+#include "engine/services/SettingsStore.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace gc {
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::atomic<bool> g_signalled{false};
+
+void onSignal(int) { g_signalled = true; }
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// The resources: the folder given, else the install next to the program, else the source tree's.
+std::string findAssets(const RunnerOptions& options, const DesktopRunner::Defaults& defaults) {
+    if (!options.assetsDir.empty()) {
+        return options.assetsDir;
+    }
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::string besideProgram = (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
+        if (isDirectory(besideProgram)) {
+            return besideProgram;
+        }
+    }
+    if (isDirectory(defaults.sourceAssets)) {
+        return defaults.sourceAssets;
+    }
+    return defaults.installedAssets;
+}
+
+void presetSettings(const RunnerOptions& options) {
+    SettingsStore& store = SettingsStore::instance();
+    for (const PresetSetting& s : options.settings) {
+        switch (s.kind) {
+        case PresetSetting::Kind::Bool:
+            store.setBool(s.key, s.boolValue);
+            break;
+        case PresetSetting::Kind::Int:
+            store.setInt(s.key, s.intValue);
+            break;
+        case PresetSetting::Kind::String:
+            store.setString(s.key, s.text);
+            break;
+        }
+    }
+}
+
+std::optional<Script> loadScript(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Script::parse(text.str(), error);
+}
+
+void traceView(const View& view) {
+    const Size frame = view.frameSize();
+    const Size visible = view.visibleSize();
+    char frameJson[64];
+    char visibleJson[64];
+    std::snprintf(frameJson, sizeof frameJson, "[%d, %d]", int(frame.width), int(frame.height));
+    std::snprintf(visibleJson, sizeof visibleJson, "[%g, %g]", double(visible.width), double(visible.height));
+    Trace::event("view")
+        .rawField("frame", frameJson)
+        .rawField("visible", visibleJson)
+        .field("policy", view.resolutionPolicy() == ResolutionPolicy::FixedWidth ? "fixed-width" : "fixed-height")
+        .send();
+}
+
+} // namespace
+
+int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<RunnerOptions> parsed = RunnerOptions::parse(args, error);
+    if (!parsed) {
+        std::cerr << "gearcolors: " << error << "\n" << RunnerOptions::usage();
+        return 2;
+    }
+    const RunnerOptions& options = *parsed;
+    if (options.showHelp) {
+        std::cout << RunnerOptions::usage();
+        return 0;
+    }
+
+    std::optional<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        std::optional<Script> loaded = loadScript(options.scriptFile, error);
+        if (!loaded) {
+            std::cerr << "gearcolors: " << error << "\n";
+            return 2;
+        }
+        script.emplace(std::move(*loaded));
+    }
+
+    TraceFile trace;
+    if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
+        std::cerr << "gearcolors: cannot write the trace to " << options.traceFile << "\n";
+        return 2;
+    }
+
+    if (options.headless) {
+        // No window and no sound card: SDL draws into an off-screen surface, the mixer decodes into nothing.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioEngine::setDefaultOutput(AudioEngine::Output::Headless);
+    }
+
+    ResourceFiles& files = ResourceFiles::instance();
+    files.setRoot(findAssets(options, defaults));
+    const std::string dataDir = options.dataDir.empty() ? RunnerOptions::defaultDataDir() : options.dataDir;
+    if (!files.setWritableDir(dataDir)) {
+        std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
+        return 2;
+    }
+    presetSettings(options);
+
+    DesktopJavaBridge bridge;
+    ActivityStandIn::registerOn(bridge, defaults.activityClass);
+    JavaBridge::install(&bridge);
+
+    SdlView::Config config;
+    config.headless = options.headless;
+    config.fullscreen = options.fullscreen;
+    if (options.frameSizeGiven) {
+        config.width = options.frameWidth;
+        config.height = options.frameHeight;
+    }
+    SdlView::install(config);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    // The library-load glue's part: the game makes its application object here.
+    nativeStartup(nullptr);
+    Application* app = Application::instance();
+    if (!app) {
+        std::cerr << "gearcolors: the game made no application\n";
+        return 2;
+    }
+    app->requestSurfaceAttributes();
+    Stage& stage = Stage::instance();
+    if (!app->onLaunched() || !stage.view()) {
+        std::cerr << "gearcolors: the game could not start\n";
+        return 2;
+    }
+    traceView(*stage.view());
+
+    int exitCode = 0;
+    using Clock = std::chrono::steady_clock;
+    auto nextFrame = Clock::now();
+    for (;;) {
+        View* view = stage.view();
+        view->pollEvents();
+        if (view->quitRequested() || g_signalled) {
+            break;
+        }
+        if (script) {
+            const ScriptPlayer::Status before = script->beforeFrame();
+            if (before == ScriptPlayer::Status::Failed) {
+                std::cerr << "gearcolors: " << script->error() << "\n";
+                exitCode = 2;
+                break;
+            }
+            if (before == ScriptPlayer::Status::Finished) {
+                break;
+            }
+        }
+        if (stage.isLoopRunning()) {
+            Trace::setGameTime(stage.gameTime());
+            stage.stepFrame(kFixedStep);
+        }
+        if (script) {
+            const ScriptPlayer::Status after = script->afterFrame();
+            if (after == ScriptPlayer::Status::Failed) {
+                std::cerr << "gearcolors: " << script->error() << "\n";
+                exitCode = 2;
+                break;
+            }
+            if (after == ScriptPlayer::Status::Finished || script->quitRequested()) {
+                break;
+            }
+        }
+        if (!options.headless) {
+            // A window keeps to the frame interval; headless runs go as fast as they can.
+            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage.frameInterval()));
+            const auto now = Clock::now();
+            if (nextFrame > now) {
+                std::this_thread::sleep_for(nextFrame - now);
+            } else {
+                nextFrame = now;
+            }
+        }
+    }
+
+    SettingsStore::instance().flush();
+    stage.shutdown();
+    JavaBridge::install(nullptr);
+    return exitCode;
+}
+
+} // namespace gc

@@ -1,0 +1,228 @@
+#include "engine/runner/ScriptPlayer.h"
+
+#include "engine/app/View.h"
+#include "engine/base/Trace.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngFileWriter.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace gc {
+
+namespace {
+
+constexpr int kMouseTouch = 0;
+constexpr int kPinchFirst = 1;
+constexpr int kPinchSecond = 2;
+
+int framesFor(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0f))); }
+
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+void dumpNode(const Node* n, std::string& out) {
+    const Rect box = n->nodeToWorld().apply(Rect(Vec2{}, n->contentSize()));
+    const Color3B c = n->color();
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"tag\": %d, \"visible\": %s, \"opacity\": %d, \"color\": [%d, %d, %d], "
+                  "\"box\": [%.2f, %.2f, %.2f, %.2f], ",
+                  n->tag(), n->isVisible() ? "true" : "false", n->opacity(), c.r, c.g, c.b, box.origin.x,
+                  box.origin.y, box.size.width, box.size.height);
+    out += "{\"name\": " + Trace::quote(n->name()) + ", \"class\": " + Trace::quote(n->className()) + ", " +
+           numbers + "\"children\": [";
+    bool first = true;
+    for (const Node* child : n->childrenInDrawOrder()) {
+        if (!first) {
+            out += ", ";
+        }
+        first = false;
+        dumpNode(child, out);
+    }
+    out += "]}";
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(Script script) : m_script(std::move(script)) {}
+
+const ScriptCommand* ScriptPlayer::current() const {
+    return m_index < m_script.commands().size() ? &m_script.commands()[m_index] : nullptr;
+}
+
+void ScriptPlayer::next() {
+    ++m_index;
+    m_frame = 0;
+}
+
+bool ScriptPlayer::fail(const std::string& message) {
+    const ScriptCommand* c = current();
+    m_error = c ? "script line " + std::to_string(c->line) + " ('" + c->text + "'): " + message : message;
+    return false;
+}
+
+Node* ScriptPlayer::findVisibleNode(Node* root, const std::string& name) {
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->name() == name) {
+        return root;
+    }
+    for (Node* child : root->childrenInDrawOrder()) {
+        if (Node* found = findVisibleNode(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string ScriptPlayer::dumpTree(Node* root) {
+    std::string out;
+    if (root) {
+        dumpNode(root, out);
+    } else {
+        out = "null";
+    }
+    return out;
+}
+
+bool ScriptPlayer::resolveTarget(const std::string& name, Vec2& out) {
+    Node* node = findVisibleNode(Stage::instance().runningScene(), name);
+    if (!node) {
+        return fail("no visible node named '" + name + "'");
+    }
+    const Rect box = node->nodeToWorld().apply(Rect(Vec2{}, node->contentSize()));
+    out = {box.midX(), box.midY()};
+    return true;
+}
+
+ScriptPlayer::Status ScriptPlayer::beforeFrame() {
+    InputDispatcher& input = Stage::instance().input();
+    for (;;) {
+        const ScriptCommand* c = current();
+        if (!c || m_quit) {
+            return Status::Finished;
+        }
+        using K = ScriptCommand::Kind;
+        switch (c->kind) {
+        case K::Wait:
+            if (m_frame >= static_cast<int>(std::lround(c->seconds * 60.0f))) {
+                next();
+                continue;
+            }
+            ++m_frame;
+            return Status::Running;
+        case K::TapAt:
+        case K::TapNode:
+            if (m_frame == 0) {
+                m_from = c->from;
+                if (c->kind == K::TapNode && !resolveTarget(c->name, m_from)) {
+                    return Status::Failed;
+                }
+                input.touchesBegan({{kMouseTouch, m_from}});
+                ++m_frame;
+                return Status::Running;
+            }
+            input.touchesEnded({{kMouseTouch, m_from}});
+            next();
+            return Status::Running;
+        case K::DragAt:
+        case K::DragNodes: {
+            const int steps = framesFor(c->seconds);
+            if (m_frame == 0) {
+                m_from = c->from;
+                m_to = c->to;
+                if (c->kind == K::DragNodes && (!resolveTarget(c->name, m_from) || !resolveTarget(c->name2, m_to))) {
+                    return Status::Failed;
+                }
+                input.touchesBegan({{kMouseTouch, m_from}});
+            } else if (m_frame <= steps) {
+                input.touchesMoved({{kMouseTouch, lerp(m_from, m_to, static_cast<float>(m_frame) / steps)}});
+            } else {
+                input.touchesEnded({{kMouseTouch, m_to}});
+                next();
+                return Status::Running;
+            }
+            ++m_frame;
+            return Status::Running;
+        }
+        case K::Pinch: {
+            const int steps = framesFor(c->seconds);
+            const float t = std::min(1.0f, static_cast<float>(m_frame) / steps);
+            const float half = (c->distanceFrom + (c->distanceTo - c->distanceFrom) * t) / 2;
+            const std::vector<TouchPoint> touches = {{kPinchFirst, c->from - Vec2{half, 0}},
+                                                               {kPinchSecond, c->from + Vec2{half, 0}}};
+            if (m_frame == 0) {
+                input.touchesBegan(touches);
+            } else if (m_frame <= steps) {
+                input.touchesMoved(touches);
+            } else {
+                input.touchesEnded(touches);
+                next();
+                return Status::Running;
+            }
+            ++m_frame;
+            return Status::Running;
+        }
+        case K::KeyBack:
+            input.keyPressed(KeyCode::Back);
+            input.keyReleased(KeyCode::Back);
+            next();
+            return Status::Running;
+        case K::Shot:
+        case K::Dump:
+            // Taken after the frame has been drawn.
+            m_pendingAfter = true;
+            return Status::Running;
+        case K::Quit:
+            m_quit = true;
+            return Status::Finished;
+        }
+    }
+}
+
+ScriptPlayer::Status ScriptPlayer::afterFrame() {
+    if (!m_pendingAfter) {
+        return current() ? Status::Running : Status::Finished;
+    }
+    m_pendingAfter = false;
+    const ScriptCommand* c = current();
+    const bool ok = c->kind == ScriptCommand::Kind::Shot ? writeShot(c->file) : writeDump(c->file);
+    if (!ok) {
+        return Status::Failed;
+    }
+    next();
+    return current() ? Status::Running : Status::Finished;
+}
+
+bool ScriptPlayer::writeShot(const std::string& file) {
+    View* view = Stage::instance().view();
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!view || !view->readPixels(rgba, width, height) || rgba.size() != std::size_t(width) * height * 4) {
+        return fail("cannot read the frame");
+    }
+    Image frame(width, height);
+    std::copy(rgba.begin(), rgba.end(), frame.pixels());
+    if (!PngFileWriter::write(file, frame)) {
+        return fail("cannot write " + file);
+    }
+    return true;
+}
+
+bool ScriptPlayer::writeDump(const std::string& file) {
+    std::ofstream out(file, std::ios::trunc);
+    out << dumpTree(Stage::instance().runningScene()) << "\n";
+    if (!out) {
+        return fail("cannot write " + file);
+    }
+    return true;
+}
+
+} // namespace gc
