@@ -46,8 +46,8 @@ struct NodeDesc {
     float fontSize = 24.0f;
     Color3B textColor;
     TextAlign align = TextAlign::Center;
-    // Panel and page view.
-    bool clip = false;
+    // Panel and page view; absent, a panel does not clip and a page view does.
+    std::optional<bool> clip;
     bool touchable = true;
     Background background = Background::None;
     Color3B backgroundColor;

@@ -139,7 +139,11 @@ struct NodeReader {
         if (f.ok() && !alignNamed(align, d.align)) {
             f.fail("align", "expected left, center or right");
         }
-        f.boolean("clip", d.clip);
+        if (f.has("clip")) {
+            bool clip = false;
+            f.boolean("clip", clip);
+            d.clip = clip;
+        }
         f.boolean("touchable", d.touchable);
         readBackground(f, d);
         if (!f.ok()) {

@@ -69,7 +69,7 @@ TEST(SceneParser, ReadsEveryNodeField) {
 
     const NodeDesc& solid = root.children[3];
     EXPECT_EQ(solid.kind, NodeDesc::Kind::Panel);
-    EXPECT_TRUE(solid.clip);
+    EXPECT_EQ(solid.clip, std::optional<bool>(true));
     EXPECT_FALSE(solid.touchable);
     EXPECT_EQ(solid.background, NodeDesc::Background::Solid);
     EXPECT_EQ(solid.backgroundColor, Color3B(248, 164, 51));
@@ -104,6 +104,7 @@ TEST(SceneParser, AbsentFieldsTakeDefaults) {
     EXPECT_TRUE(d.visible);
     EXPECT_TRUE(d.enabled);
     EXPECT_TRUE(d.touchable);
+    EXPECT_FALSE(d.clip.has_value());
     EXPECT_EQ(d.background, NodeDesc::Background::None);
     EXPECT_EQ(d.align, TextAlign::Center);
     EXPECT_TRUE(d.children.empty());
