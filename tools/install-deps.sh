@@ -7,6 +7,12 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libstb-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless default-jdk-headless python3 lame
 )
+# Only for regenerating the committed assets (python3 tools/assetgen/build.py); the game, its build and
+# its tests never need these. Installed with: bash tools/install-deps.sh --asset-tools
+asset_tools=(librsvg2-bin imagemagick lame sox fonts-comfortaa)
+if [ "${1:-}" = "--asset-tools" ]; then
+  packages+=("${asset_tools[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
