@@ -8,9 +8,9 @@ breathes to invite a tap, and on leaving every button flies out to the right.
 
 from gclib.scenes import button, document, node, sprite, track
 
-TITLE = (270, 545)
+TITLE = (285, 452)
 # Far enough up to be out of sight even in the tallest portrait frame.
-TITLE_AWAY = (270, 1700)
+TITLE_AWAY = (285, 1700)
 MENU = {
     "menu_start": (0, 150),
     "menu_battle": (0, -75),
