@@ -4,9 +4,25 @@
 #include "coloring/RegionMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace gc {
+
+namespace {
+// Points below 1024 keep 14 fractional bits in a float.
+constexpr float kFractionStep = 1.0f / 16384.0f;
+
+// No sum of a whole number below 1024 and this fraction rounds onto or across a whole number.
+bool isSafeFraction(float f) {
+    return f == 0.0f || (f >= kFractionStep && f <= 1.0f - kFractionStep);
+}
+// Every sum of a whole number below 1024 and this fraction is exact.
+bool isExactFraction(float f) {
+    const float steps = f / kFractionStep;
+    return steps == std::trunc(steps);
+}
+} // namespace
 
 AreaFill::AreaFill(const LineArt& art, RegionMap& map)
     : m_map(map), m_columns(map.columns()), m_rows(map.rows()),
@@ -26,6 +42,8 @@ bool AreaFill::begin(Vec2 start, int32_t label, Start& s) {
         return false;
     }
     s.fraction = {start.x - static_cast<float>(s.x), start.y - static_cast<float>(s.y)};
+    s.safeFraction = isSafeFraction(s.fraction.x) && isSafeFraction(s.fraction.y);
+    s.exactFraction = isExactFraction(s.fraction.x) && isExactFraction(s.fraction.y);
     // Cells that already carry the label count as visited. The counter only grows, so this scan is
     // needed only when a caller reuses a label.
     s.blockedLabelCells = !m_map.isUnused(label);
@@ -61,12 +79,57 @@ FillPoints AreaFill::findPoints(Vec2 start, int32_t label) {
     if (!begin(start, label, s)) {
         return {};
     }
-    const std::size_t count = runQueue(s, label);
+    const std::size_t count = s.exactFraction ? runQueue(s, label) : runPointQueue(start, s, label);
+    unmarkQueue(count);
+    finish(s);
+    const std::span<const Vec2> exactPoints =
+        s.exactFraction ? std::span<const Vec2>() : std::span<const Vec2>(m_points.data(), count);
+    return {std::span<const FillCell>(m_queue.get(), count), s.fraction, exactPoints};
+}
+
+void AreaFill::unmarkQueue(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         m_marks[at(m_queue[i].x, m_queue[i].y)] = 0;
     }
-    finish(s);
-    return {std::span<const FillCell>(m_queue.get(), count), s.fraction};
+}
+
+std::size_t AreaFill::runOrdered(Vec2 start, const Start& s, int32_t label) {
+    return s.safeFraction ? runQueue(s, label) : runPointQueue(start, s, label);
+}
+
+std::size_t AreaFill::runPointQueue(Vec2 start, const Start& s, int32_t label) {
+    if (!m_queue) {
+        m_queue = std::make_unique<FillCell[]>(static_cast<std::size_t>(m_columns) *
+                                               static_cast<std::size_t>(m_rows));
+    }
+    m_points.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows));
+    const float columns = static_cast<float>(m_columns);
+    const float rows = static_cast<float>(m_rows);
+    uint8_t* marks = m_marks.data();
+    std::size_t tail = 0;
+    m_points[tail] = start;
+    m_queue[tail++] = {static_cast<uint16_t>(s.x), static_cast<uint16_t>(s.y)};
+    marks[s.index] = kVisited;
+    for (std::size_t head = 0; head < tail; ++head) {
+        const Vec2 q = m_points[head];
+        const Vec2 next[4] = {q + Vec2(1, 0), q + Vec2(-1, 0), q + Vec2(0, 1), q + Vec2(0, -1)};
+        const bool inBounds[4] = {q.x + 1 < columns, q.x - 1 > 0, q.y + 1 < rows, q.y - 1 > 0};
+        for (int k = 0; k < 4; ++k) {
+            if (!inBounds[k]) {
+                continue;
+            }
+            const int x = static_cast<int>(next[k].x);
+            const int y = static_cast<int>(next[k].y);
+            uint8_t& mark = marks[at(x, y)];
+            if (mark == 0) {
+                mark = kVisited;
+                m_points[tail] = next[k];
+                m_queue[tail++] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+            }
+        }
+        m_map.setLabel(m_queue[head].x, m_queue[head].y, label);
+    }
+    return tail;
 }
 
 std::size_t AreaFill::runQueue(const Start& s, int32_t label) {
@@ -117,14 +180,13 @@ bool AreaFill::fillRegion(Vec2 start, int32_t label, RegionImage& out) {
         return false;
     }
     // From a whole-number start on the first column or row the fill may walk along that edge but never
-    // step onto it; spans cannot express that, so those rare taps take the ordered walk.
+    // step onto it; spans cannot express that, nor the rounding of a fraction very close to a whole
+    // number, so those rare taps take the ordered walk.
     const bool edgeStart = (s.fraction.x == 0.0f && s.x == 0) || (s.fraction.y == 0.0f && s.y == 0);
-    if (edgeStart) {
-        const std::size_t count = runQueue(s, label);
+    if (edgeStart || !s.safeFraction) {
+        const std::size_t count = runOrdered(start, s, label);
         imageFromQueue(count, out);
-        for (std::size_t i = 0; i < count; ++i) {
-            m_marks[at(m_queue[i].x, m_queue[i].y)] = 0;
-        }
+        unmarkQueue(count);
     } else {
         setEdgeBlocks(s, true);
         runSpans(s);

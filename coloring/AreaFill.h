@@ -19,15 +19,21 @@ struct FillCell {
     constexpr bool operator==(const FillCell&) const = default;
 };
 
-// The cells an ordered fill labelled, in that order, start first. Every point of the fill keeps the
-// start's fractional part, so it is held once instead of per point.
+// The points an ordered fill labelled, in that order, start first. Each point is its cell plus the
+// start's fractional part, so usually only the cells and one fraction are held. A fraction that float
+// sums cannot carry exactly across the grid rounds differently along each path; such a fill keeps every
+// point as it was computed.
 struct FillPoints {
     std::span<const FillCell> cells;
     Vec2 fraction;
+    std::span<const Vec2> exactPoints; // empty unless the fraction is inexact
 
     std::size_t size() const { return cells.size(); }
     bool empty() const { return cells.empty(); }
     Vec2 point(std::size_t i) const {
+        if (!exactPoints.empty()) {
+            return exactPoints[i];
+        }
         return {static_cast<float>(cells[i].x) + fraction.x, static_cast<float>(cells[i].y) + fraction.y};
     }
 };
@@ -61,6 +67,11 @@ struct RegionImage {
 // fill from a whole-number start never reaches column 0 or row 0 by a step towards it, while one from a
 // fractional start can. The start itself is never tested: a tap on a line pixel fills from it. Cells of
 // other regions do not stop a fill; they are taken over.
+//
+// The walks work on whole cells, which gives exactly the float arithmetic of the plain algorithm as long
+// as adding 1 to a point never rounds it onto or across a whole number. That holds for every fraction
+// in [2^-14, 1 - 2^-14] and for 0, on grids up to 1024 cells; the few starts closer to a whole number
+// than that take a walk over float points that repeats the plain arithmetic step by step.
 class AreaFill {
 public:
     // Both must outlive the fill; the map gives the grid size.
@@ -99,6 +110,9 @@ private:
         std::size_t index = 0;
         uint8_t savedMark = 0;
         bool blockedLabelCells = false;
+        // Cell walks give the plain algorithm's cells (safe) and even its very point values (exact).
+        bool safeFraction = true;
+        bool exactFraction = true;
     };
 
     std::size_t at(int x, int y) const {
@@ -107,6 +121,9 @@ private:
     bool begin(Vec2 start, int32_t label, Start& s);
     void finish(const Start& s);
     std::size_t runQueue(const Start& s, int32_t label);
+    std::size_t runPointQueue(Vec2 start, const Start& s, int32_t label);
+    std::size_t runOrdered(Vec2 start, const Start& s, int32_t label);
+    void unmarkQueue(std::size_t count);
     void runSpans(const Start& s);
     void setEdgeBlocks(const Start& s, bool on);
     void labelAndDrawSpans(int32_t label, RegionImage& out);
@@ -117,7 +134,8 @@ private:
     int m_rows = 0;
     std::size_t m_stride = 0;
     std::vector<uint8_t> m_marks;
-    std::unique_ptr<FillCell[]> m_queue; // made on the first ordered fill: taps never need it
+    std::unique_ptr<FillCell[]> m_queue; // made on the first ordered fill: taps rarely need it
+    std::vector<Vec2> m_points;          // only for inexact fractions
     std::vector<Span> m_spans;
     std::vector<std::size_t> m_seeds;
 };

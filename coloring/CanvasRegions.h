@@ -49,6 +49,9 @@ public:
     UndoOutcome undo();
     // Back to a fresh canvas: every cell unlabelled, the counter at 0.
     void clear();
+    // The ordered fill from 'start' with the current counter as label, as a tap would label it; the
+    // list is valid until the next fill. Empty while the counter is 0 (no label may be 0).
+    FillPoints findPoints(Vec2 start) { return m_fill.findPoints(start, m_counter); }
 
     int32_t counter() const { return m_counter; }
     const RegionMap& map() const { return m_map; }

@@ -54,20 +54,42 @@ int mismatchedCells(const RegionMap& map, const ReferenceFill& reference) {
     return mismatches;
 }
 
-// The image must show exactly the cells carrying the label, inside the tightest box around them.
-void expectImageShowsLabel(const RegionImage& image, const RegionMap& map, int32_t label) {
-    int minX = map.columns(), minY = map.rows(), maxX = -1, maxY = -1;
+// Row-major flags of the cells a region holds.
+using CellSet = std::vector<bool>;
+
+CellSet cellsLabelled(const RegionMap& map, int32_t label) {
+    CellSet cells(static_cast<std::size_t>(map.columns() * map.rows()));
     for (int y = 0; y < map.rows(); ++y) {
         for (int x = 0; x < map.columns(); ++x) {
-            if (map.labelAt(x, y) == label) {
+            cells[static_cast<std::size_t>(y * map.columns() + x)] = map.labelAt(x, y) == label;
+        }
+    }
+    return cells;
+}
+
+CellSet cellsListed(const std::deque<Vec2>& points) {
+    CellSet cells(static_cast<std::size_t>(kColumns * kRows));
+    for (const Vec2 p : points) {
+        cells[static_cast<std::size_t>(static_cast<int>(p.y) * kColumns + static_cast<int>(p.x))] = true;
+    }
+    return cells;
+}
+
+// The image must show exactly the given cells, inside the tightest box around them.
+void expectImageShows(const RegionImage& image, const CellSet& cells) {
+    int minX = kColumns, minY = kRows, maxX = -1, maxY = -1, count = 0;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            if (cells[static_cast<std::size_t>(y * kColumns + x)]) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
                 maxY = std::max(maxY, y);
+                ++count;
             }
         }
     }
-    ASSERT_EQ(image.cellCount, map.count(label));
+    ASSERT_EQ(image.cellCount, count);
     ASSERT_EQ(image.left, minX);
     ASSERT_EQ(image.top, minY);
     ASSERT_EQ(image.width, maxX - minX + 1);
@@ -77,11 +99,16 @@ void expectImageShowsLabel(const RegionImage& image, const RegionMap& map, int32
     for (int j = 0; j < image.height; ++j) {
         for (int i = 0; i < image.width; ++i) {
             const uint8_t* px = &image.rgba[static_cast<std::size_t>(j * image.width + i) * 4];
-            const uint8_t expected = map.labelAt(image.left + i, image.top + j) == label ? 255 : 0;
+            const bool in = cells[static_cast<std::size_t>((image.top + j) * kColumns + image.left + i)];
+            const uint8_t expected = in ? 255 : 0;
             wrong += (px[0] != expected || px[1] != expected || px[2] != expected || px[3] != expected) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+void expectImageShowsLabel(const RegionImage& image, const RegionMap& map, int32_t label) {
+    expectImageShows(image, cellsLabelled(map, label));
 }
 
 struct FillStep {
@@ -127,7 +154,8 @@ TEST_P(FillOrderTest, MatchesThePlainAlgorithm) {
         RegionImage image;
         ASSERT_TRUE(spanFill.fillRegion(step.start, step.label, image));
         EXPECT_EQ(mismatchedCells(spans, reference), 0);
-        expectImageShowsLabel(image, spans, step.label);
+        // A reused label leaves the earlier cells with that label out of the new image.
+        expectImageShows(image, cellsListed(expected));
     }
 }
 
@@ -149,8 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"Maze",
                   maze,
                   {{{245, 320}, 1}, {{10.5f, 600.5f}, 2}, {{0, 5}, 3}, {{5, 0}, 4}, {{490, 639}, 5}, {{245, 320}, 6}}},
-        OrderCase{"MazeFromOrigin", maze, {{{0, 0}, 1}, {{0.5f, 0.5f}, 2}}}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+        OrderCase{"MazeFromOrigin", maze, {{{0, 0}, 1}, {{0.5f, 0.5f}, 2}}},
+        // Fractions that float sums round along the way: the cells, the edges reached and the very
+        // point values must still be those of the plain algorithm.
+        OrderCase{"MazeInexactFraction", maze, {{{245.3f, 320.7f}, 1}, {{20.1f, 600.9f}, 2}}},
+        OrderCase{"OpenPaperNearlyWhole", openPaper, {{{0.99999994f, 300.00002f}, 1}}},
+        OrderCase{"OpenPaperJustAboveWhole", openPaper, {{{100.00001f, 1.0000001f}, 1}}},
+        OrderCase{"MazeJustBelowWhole", maze, {{{300.99998f, 2.9999998f}, 1}, {{1.0000001f, 639.99994f}, 2}}}),
+    [](const ::testing::TestParamInfo<OrderCase>& p) { return p.param.name; });
 
 // A fraction that binary floats cannot hold exactly still gives the same cells in the same order.
 TEST(FillOrder, InexactFractionKeepsCellsAndOrder) {
@@ -205,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Colors, FillInteriorTest,
                                            InteriorCase{"TransparentWhite", {255, 255, 255, 0}, 98 * 48},
                                            InteriorCase{"Black", kInk, 1},
                                            InteriorCase{"Transparent", kClear, 1}),
-                         [](const ::testing::TestParamInfo<InteriorCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<InteriorCase>& p) { return p.param.name; });
 
 TEST(FillShape, AntiAliasedRingIsFilledWithTheInterior) {
     TestPicture picture(kColumns, kRows);
@@ -290,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"OnRow0", {300, 0}, false, true, false, 490 * 640},
                       EdgeCase{"AtOrigin", {0, 0}, true, true, true, 491 * 640},
                       EdgeCase{"LastCell", {490, 639}, false, false, false, 490 * 639}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EdgeCase>& p) { return p.param.name; });
 
 struct RefusedCase {
     std::string name;
@@ -320,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"BelowPicture", {10, 640}, 1}, RefusedCase{"AbovePicture", {10, -3}, 1},
                       RefusedCase{"NotANumber", {std::numeric_limits<float>::quiet_NaN(), 10}, 1},
                       RefusedCase{"LabelZero", {10, 10}, 0}, RefusedCase{"LabelQueued", {10, 10}, -1}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedCase>& p) { return p.param.name; });
 
 TEST(FillRegionImage, CoversExactlyItsCellsInsideItsBox) {
     TestPicture picture(kColumns, kRows);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PixelClassTest,
                                            ClassCase{"TransparentWhite", {255, 255, 255, 0}, false, false},
                                            ClassCase{"BlackWithBlueTrace", {0, 0, 1, 255}, false, false},
                                            ClassCase{"Paper", {255, 255, 255, 255}, false, false}),
-                         [](const ::testing::TestParamInfo<ClassCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ClassCase>& p) { return p.param.name; });
 
 struct PointCase {
     std::string name;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"RightEdge", {491, 6}, false}, PointCase{"BottomEdge", {5, 640}, false},
                       PointCase{"FarAway", {1e9f, -1e9f}, false},
                       PointCase{"NotANumber", {std::numeric_limits<float>::quiet_NaN(), 6}, false}),
-    [](const ::testing::TestParamInfo<PointCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PointCase>& p) { return p.param.name; });
 
 struct EmptyCase {
     std::string name;
@@ -102,7 +102,7 @@ TEST_P(EmptyViewTest, EverythingIsBlankSpace) {
 INSTANTIATE_TEST_SUITE_P(Views, EmptyViewTest,
                          ::testing::Values(EmptyCase{"NoPixels", false, 3, 3}, EmptyCase{"ZeroWidth", true, 0, 3},
                                            EmptyCase{"NegativeHeight", true, 3, -1}),
-                         [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<EmptyCase>& p) { return p.param.name; });
 
 TEST(LineArtView, CellsOffThePictureAreBorders) {
     const TestPicture picture(3, 3, test::kPaper);

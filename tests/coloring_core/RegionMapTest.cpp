@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"RightEdge", {491, 4}, false, 0, 0}, CellCase{"BottomEdge", {3, 640}, false, 0, 0},
                       CellCase{"NegativeFraction", {-0.5f, 4}, false, 0, 0},
                       CellCase{"NotANumber", {3, std::numeric_limits<float>::quiet_NaN()}, false, 0, 0}),
-    [](const ::testing::TestParamInfo<CellCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CellCase>& p) { return p.param.name; });
 
 TEST(RegionMapGrid, OffGridCellsReadUnlabelled) {
     RegionMap map(4, 3);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegionMapRelabelTest,
                                            RelabelCase{"ToUnlabelled", 3, 0, 0, 600, 400, 2000},
                                            RelabelCase{"ToQueued", 3, -1, 0, 600, 400, 0},
                                            RelabelCase{"FromUnlabelled", 0, 9, 0, 600, 400, 0}),
-                         [](const ::testing::TestParamInfo<RelabelCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RelabelCase>& p) { return p.param.name; });
 
 TEST(RegionMapErase, UnlabelsOneRegionAndReportsItsSize) {
     RegionMap map(60, 50);
