@@ -11,6 +11,9 @@ namespace gc {
 
 // An opaque reference to a Java object made by a bridge (a JNI local reference); the maker deletes it.
 using JavaRef = void*;
+// A JavaVM* of JNI, passed as an opaque pointer: Android's and the JDK's jni.h name the VM type
+// differently, so these headers neither include jni.h nor declare its types themselves.
+using JavaVmHandle = void*;
 
 // A static method found by JavaBridge::findStaticMethod. An invalid one (the lookup failed) can still be
 // called: the call does nothing.

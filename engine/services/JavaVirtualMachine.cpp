@@ -13,8 +13,12 @@ namespace gc {
 namespace {
 
 JavaVM* s_vm = nullptr;
+// Set once a creation was tried: the JDK's libjvm cannot create a second VM in one process, not even
+// after a failed first one.
+bool s_tried = false;
 
 using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+using CreatedJavaVms = jint (*)(JavaVM**, jsize, jsize*);
 
 void addIfFile(std::vector<std::string>& out, const std::string& path) {
     std::error_code error;
@@ -41,15 +45,15 @@ std::vector<std::string> JavaVirtualMachine::libraryCandidates(const std::string
     return candidates;
 }
 
-JavaVM* JavaVirtualMachine::running() {
+JavaVmHandle JavaVirtualMachine::running() {
     return s_vm;
 }
 
-JavaVM* JavaVirtualMachine::start(const Options& options, std::string* error) {
+JavaVmHandle JavaVirtualMachine::start(const Options& options, std::string* error) {
     if (s_vm) {
         return s_vm;
     }
-    const auto fail = [error](std::string reason) -> JavaVM* {
+    const auto fail = [error](std::string reason) -> JavaVmHandle {
         if (error) {
             *error = std::move(reason);
         }
@@ -59,11 +63,12 @@ JavaVM* JavaVirtualMachine::start(const Options& options, std::string* error) {
     if (candidates.empty()) {
         return fail("no libjvm.so found (set JAVA_HOME)");
     }
+    void* library = nullptr;
     CreateJavaVm create = nullptr;
     std::string lastError;
     for (const std::string& path : candidates) {
         // Kept loaded for the life of the process, as the VM is.
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
         if (!library) {
             lastError = dlerror();
             continue;
@@ -77,6 +82,20 @@ JavaVM* JavaVirtualMachine::start(const Options& options, std::string* error) {
     if (!create) {
         return fail(lastError);
     }
+    // A process that already hosts a VM (a Java program that loaded this library) keeps using it.
+    if (auto created = reinterpret_cast<CreatedJavaVms>(dlsym(library, "JNI_GetCreatedJavaVMs"))) {
+        JavaVM* existing = nullptr;
+        jsize count = 0;
+        if (created(&existing, 1, &count) == JNI_OK && count > 0 && existing) {
+            s_vm = existing;
+            return s_vm;
+        }
+    }
+    if (s_tried) {
+        return fail("an earlier attempt to start the VM failed, and a process gets only one");
+    }
+    s_tried = true;
+
     std::vector<std::string> texts;
     if (!options.classPath.empty()) {
         texts.push_back("-Djava.class.path=" + options.classPath);
@@ -86,6 +105,11 @@ JavaVM* JavaVirtualMachine::start(const Options& options, std::string* error) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         vmOptions[i].optionString = texts[i].data();
         vmOptions[i].extraInfo = nullptr;
+    }
+    std::string hookName = "vfprintf";
+    if (options.output) {
+        // JNI takes the hook as the extra pointer of a "vfprintf" option.
+        vmOptions.push_back({hookName.data(), reinterpret_cast<void*>(options.output)});
     }
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;

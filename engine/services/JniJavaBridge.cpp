@@ -12,6 +12,22 @@ JNIEnv* asEnv(void* env) {
     return static_cast<JNIEnv*>(env);
 }
 
+JavaVM* asVm(JavaVmHandle vm) {
+    return static_cast<JavaVM*>(vm);
+}
+
+// Detaches, when its thread ends, a thread that the bridge attached: a thread that ends while still
+// attached keeps a dead entry in the VM (and aborts the process on Android).
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) {
+            vm->DetachCurrentThread();
+        }
+    }
+};
+thread_local AttachedThread t_attached;
+
 // Clears a pending exception; true when there was one.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) {
@@ -31,38 +47,112 @@ std::string slashed(std::string_view dotted) {
     return name;
 }
 
+// Reads one code point from UTF-8; a byte that does not start a well-formed sequence (overlong,
+// surrogate, beyond U+10FFFF, cut short) reads as U+FFFD and is skipped on its own.
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    char32_t point = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        point = lead & 0x1Fu;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        point = lead & 0x0Fu;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        point = lead & 0x07u;
+        smallest = 0x10000;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        point = (point << 6) | (next & 0x3Fu);
+    }
+    if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += static_cast<std::size_t>(length);
+    return point;
+}
+
+std::u16string utf16From(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t point = nextCodePoint(utf8, at);
+        if (point < 0x10000) {
+            out.push_back(static_cast<char16_t>(point));
+        } else {
+            const char32_t offset = point - 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-JniJavaBridge::JniJavaBridge(JavaVM* vm) : m_vm(vm) {}
+JniJavaBridge::JniJavaBridge(JavaVmHandle vm) : m_vm(vm) {}
 
 JniJavaBridge::~JniJavaBridge() {
     setClassLoader(nullptr);
 }
 
 void* JniJavaBridge::environment() {
-    if (!m_vm) {
+    JavaVM* vm = asVm(m_vm);
+    if (!vm) {
         return nullptr;
     }
     JNIEnv* env = nullptr;
-    const jint state = m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (state == JNI_EDETACHED) {
-        // The game thread is not one the VM started; once attached it stays attached for its life.
-        if (m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-            return nullptr;
-        }
-    } else if (state != JNI_OK) {
+    const jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (state == JNI_OK) {
+        return env;
+    }
+    if (state != JNI_EDETACHED) {
         return nullptr;
     }
+    JavaVMAttachArgs args{};
+    args.version = JNI_VERSION_1_6;
+    args.name = const_cast<char*>(kAttachedThreadName);
+    args.group = nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+        return nullptr;
+    }
+    t_attached.vm = vm;
     return env;
 }
 
-void JniJavaBridge::setClassLoader(jobject loader) {
+void JniJavaBridge::setClassLoader(JavaRef loader) {
+    if (!m_classLoader && !loader) {
+        return;
+    }
     JNIEnv* env = asEnv(environment());
     if (!env) {
         return;
     }
     if (m_classLoader) {
-        env->DeleteGlobalRef(m_classLoader);
+        env->DeleteGlobalRef(static_cast<jobject>(m_classLoader));
         m_classLoader = nullptr;
         m_loadClass = nullptr;
     }
@@ -80,11 +170,11 @@ void JniJavaBridge::setClassLoader(jobject loader) {
         clearException(env);
         return;
     }
-    m_classLoader = env->NewGlobalRef(loader);
+    m_classLoader = env->NewGlobalRef(static_cast<jobject>(loader));
     m_loadClass = loadClass;
 }
 
-jobject JniJavaBridge::findClass(void* environmentPointer, std::string_view className) {
+JavaRef JniJavaBridge::findClass(void* environmentPointer, std::string_view className) {
     JNIEnv* env = asEnv(environmentPointer);
     if (m_classLoader) {
         // ClassLoader.loadClass takes the dotted binary name.
@@ -93,7 +183,8 @@ jobject JniJavaBridge::findClass(void* environmentPointer, std::string_view clas
             clearException(env);
             return nullptr;
         }
-        jobject found = env->CallObjectMethod(m_classLoader, static_cast<jmethodID>(m_loadClass), name);
+        jobject found = env->CallObjectMethod(static_cast<jobject>(m_classLoader),
+                                              static_cast<jmethodID>(m_loadClass), name);
         env->DeleteLocalRef(name);
         if (clearException(env)) {
             return nullptr;
@@ -119,8 +210,8 @@ JavaMethod JniJavaBridge::findStaticMethod(std::string_view className, std::stri
         return method;
     }
     jmethodID id = env->GetStaticMethodID(cls, std::string(name).c_str(), std::string(signature).c_str());
-    if (!id || clearException(env)) {
-        clearException(env);
+    // A missing method leaves NoSuchMethodError pending.
+    if (clearException(env) || !id) {
         env->DeleteLocalRef(cls);
         return method;
     }
@@ -136,8 +227,9 @@ JavaRef JniJavaBridge::newString(std::string_view utf8) {
     if (!env) {
         return nullptr;
     }
-    // NewStringUTF wants modified UTF-8 without embedded zeros; plain text of the game is both.
-    jstring text = env->NewStringUTF(std::string(utf8).c_str());
+    const std::u16string units = utf16From(utf8);
+    static_assert(sizeof(jchar) == sizeof(char16_t));
+    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (clearException(env)) {
         return nullptr;
     }
@@ -145,8 +237,10 @@ JavaRef JniJavaBridge::newString(std::string_view utf8) {
 }
 
 void JniJavaBridge::deleteLocalRef(JavaRef ref) {
-    JNIEnv* env = asEnv(environment());
-    if (env && ref) {
+    if (!ref) {
+        return;
+    }
+    if (JNIEnv* env = asEnv(environment())) {
         env->DeleteLocalRef(static_cast<jobject>(ref));
     }
 }

@@ -18,7 +18,7 @@ std::mt19937& generator() {
 float Random::uniform01() {
     // 24 random bits scaled by 2^-24: every value is exactly representable as a float and below 1,
     // which a float uniform_real_distribution does not promise.
-    const uint32_t bits = generator()() >> 8;
+    const uint32_t bits = static_cast<uint32_t>(generator()()) >> 8;
     return static_cast<float>(bits) * (1.0f / 16777216.0f);
 }
 
