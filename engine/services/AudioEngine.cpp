@@ -17,9 +17,34 @@ namespace {
 
 AudioEngine::Output s_defaultOutput = AudioEngine::Output::Device;
 constexpr int kChannels = 16;
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
 
-std::string resolve(std::string_view file) {
-    return ResourceFiles::instance().fullPath(file);
+// Starts SDL's audio on the given driver, or on SDL's own choice (which honours SDL_AUDIODRIVER) when
+// null. SDL tries the dummy driver only when asked for it by name.
+bool startAudio(const char* driver) {
+    if (driver) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    return started;
+}
+
+bool onDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+bool openDevice() {
+    return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) == 0;
+}
+
+float clamped(float value, float low, float high) {
+    // fmax/fmin drop a NaN in favour of the bound.
+    return std::fmin(std::fmax(value, low), high);
 }
 
 } // namespace
@@ -43,14 +68,14 @@ AudioEngine::~AudioEngine() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    for (auto& [path, chunk] : m_pitched) {
+    for (auto& [key, chunk] : m_pitched) {
         Mix_FreeChunk(chunk);
     }
-    for (auto& [path, chunk] : m_effects) {
+    for (auto& [name, chunk] : m_effects) {
         Mix_FreeChunk(chunk);
     }
-    if (m_music) {
-        Mix_FreeMusic(m_music);
+    for (auto& [name, music] : m_music) {
+        Mix_FreeMusic(music);
     }
     if (m_open) {
         Mix_CloseAudio();
@@ -62,83 +87,79 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::openMixer() {
+    bool fellBack = false;
+    // When the platform layer has already started SDL's audio, the mixer plays on its driver.
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        bool started = false;
+        if (m_output == Output::Headless) {
+            started = startAudio("dummy");
+        } else {
+            started = startAudio(nullptr);
+            if (!started) {
+                fellBack = true;
+                started = startAudio("dummy");
+            }
+        }
+        if (!started) {
             std::fprintf(stderr, "AudioEngine: no audio (%s)\n", SDL_GetError());
             return false;
         }
         m_ownsAudioSubsystem = true;
     }
-    const auto onDummyDriver = [] {
-        const char* driver = SDL_GetCurrentAudioDriver();
-        return driver && std::strcmp(driver, "dummy") == 0;
-    };
-    // Headless keeps the whole decoding and mixing path, only on a driver that plays into nothing.
-    if (m_output == Output::Headless && m_ownsAudioSubsystem && !onDummyDriver()) {
-        SDL_AudioInit("dummy");
-    }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        if (m_output == Output::Headless || !m_ownsAudioSubsystem || SDL_AudioInit("dummy") != 0 ||
-            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            std::fprintf(stderr, "AudioEngine: cannot open the mixer (%s)\n", Mix_GetError());
-            return false;
-        }
+    bool opened = openDevice();
+    if (!opened && m_ownsAudioSubsystem && !onDummyDriver()) {
+        // A driver without a usable device (busy, unplugged): play into nothing rather than not at all.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_ownsAudioSubsystem = startAudio("dummy");
+        fellBack = true;
+        opened = m_ownsAudioSubsystem && openDevice();
+    }
+    if (!opened) {
+        std::fprintf(stderr, "AudioEngine: cannot open the mixer (%s)\n", Mix_GetError());
+        Mix_Quit();
+        return false;
+    }
+    m_hasDevice = !onDummyDriver();
+    if (fellBack) {
         std::fprintf(stderr, "AudioEngine: no audio device, playing silently\n");
     }
     Mix_AllocateChannels(kChannels);
     return true;
 }
 
-_Mix_Music* AudioEngine::loadMusic(const std::string& path) {
-    if (m_music && m_musicPath == path) {
-        return m_music;
+Mix_Music* AudioEngine::musicData(std::string_view file) {
+    if (const auto found = m_music.find(file); found != m_music.end()) {
+        return found->second;
     }
+    const std::string path = ResourceFiles::instance().fullPath(file);
     if (!m_open || path.empty()) {
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
-        return nullptr;
+    if (music) {
+        m_music.emplace(std::string(file), music);
     }
-    if (m_music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(m_music);
-        m_musicPlaying = false;
-    }
-    m_music = music;
-    m_musicPath = path;
-    return m_music;
+    return music;
 }
 
 bool AudioEngine::preloadMusic(std::string_view file) {
-    const std::string path = resolve(file);
-    if (!isMusicPlaying() || path == m_musicPath) {
-        return loadMusic(path) != nullptr;
-    }
-    // Another piece plays and must not be cut: decode this one only to know that it can be played.
-    if (!m_open || path.empty()) {
-        return false;
-    }
-    Mix_Music* probe = Mix_LoadMUS(path.c_str());
-    if (probe) {
-        Mix_FreeMusic(probe);
-    }
-    return probe != nullptr;
+    return musicData(file) != nullptr;
+}
+
+bool AudioEngine::isMusicLoaded(std::string_view file) const {
+    return m_music.find(file) != m_music.end();
 }
 
 void AudioEngine::playMusic(std::string_view file, bool loop) {
-    const std::string path = resolve(file);
-    if (isMusicPlaying() && path != m_musicPath) {
+    if (isMusicPlaying()) {
         stopMusic(true);
     }
-    Mix_Music* music = loadMusic(path);
-    if (!music) {
+    Mix_Music* music = musicData(file);
+    if (!music || Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
         return;
     }
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
-        return;
-    }
+    m_current = music;
     m_musicPlaying = true;
     m_musicLoops = loop;
     m_musicName = std::string(file);
@@ -151,10 +172,15 @@ void AudioEngine::stopMusic(bool keepData) {
         Mix_HaltMusic();
     }
     m_musicPlaying = false;
-    if (!keepData && m_music) {
-        Mix_FreeMusic(m_music);
-        m_music = nullptr;
-        m_musicPath.clear();
+    if (!keepData && m_current) {
+        for (auto it = m_music.begin(); it != m_music.end(); ++it) {
+            if (it->second == m_current) {
+                m_music.erase(it);
+                break;
+            }
+        }
+        Mix_FreeMusic(m_current);
+        m_current = nullptr;
     }
     if (wasPlaying) {
         Trace::event("music").field("action", "stop").field("file", m_musicName).send();
@@ -166,32 +192,32 @@ bool AudioEngine::isMusicPlaying() const {
     return m_musicPlaying && (m_musicLoops || Mix_PlayingMusic() != 0);
 }
 
-Mix_Chunk* AudioEngine::loadEffect(const std::string& path) {
+Mix_Chunk* AudioEngine::effectData(std::string_view file) {
+    if (const auto found = m_effects.find(file); found != m_effects.end()) {
+        return found->second;
+    }
+    const std::string path = ResourceFiles::instance().fullPath(file);
     if (!m_open || path.empty()) {
         return nullptr;
     }
-    if (const auto found = m_effects.find(path); found != m_effects.end()) {
-        return found->second;
-    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        return nullptr;
+    if (chunk) {
+        m_effects.emplace(std::string(file), chunk);
     }
-    m_effects.emplace(path, chunk);
     return chunk;
 }
 
 bool AudioEngine::preloadEffect(std::string_view file) {
-    return loadEffect(resolve(file)) != nullptr;
+    return effectData(file) != nullptr;
 }
 
-Mix_Chunk* AudioEngine::pitchedEffect(const std::string& path, Mix_Chunk* original, float pitch) {
-    const float clamped = std::fmin(std::fmax(pitch, PitchShift::kMinPitch), PitchShift::kMaxPitch);
-    const int hundredths = static_cast<int>(std::lround(clamped * 100.0f));
+Mix_Chunk* AudioEngine::pitchedEffect(std::string_view file, Mix_Chunk* original, float pitch) {
+    const float bounded = clamped(pitch, PitchShift::kMinPitch, PitchShift::kMaxPitch);
+    const int hundredths = static_cast<int>(std::lround(bounded * 100.0f));
     if (hundredths == 100) {
         return original;
     }
-    const auto key = std::make_pair(path, hundredths);
+    auto key = std::make_pair(std::string(file), hundredths);
     if (const auto found = m_pitched.find(key); found != m_pitched.end()) {
         return found->second;
     }
@@ -209,9 +235,11 @@ Mix_Chunk* AudioEngine::pitchedEffect(const std::string& path, Mix_Chunk* origin
     }
     const std::vector<uint8_t> samples = PitchShift::apply(original->abuf, original->alen, sampleFormat,
                                                            channels, static_cast<float>(hundredths) / 100.0f);
+    if (samples.empty()) {
+        return original;
+    }
     auto* buffer = static_cast<Uint8*>(SDL_malloc(samples.size()));
-    if (!buffer || samples.empty()) {
-        SDL_free(buffer);
+    if (!buffer) {
         return original;
     }
     std::memcpy(buffer, samples.data(), samples.size());
@@ -222,41 +250,59 @@ Mix_Chunk* AudioEngine::pitchedEffect(const std::string& path, Mix_Chunk* origin
     }
     // The mixer frees an allocated buffer with the chunk.
     chunk->allocated = 1;
-    m_pitched.emplace(key, chunk);
+    m_pitched.emplace(std::move(key), chunk);
     return chunk;
 }
 
 int AudioEngine::playEffect(std::string_view file, float pitch, float pan, float gain) {
-    const std::string path = resolve(file);
-    Mix_Chunk* chunk = loadEffect(path);
+    Mix_Chunk* chunk = effectData(file);
     if (!chunk) {
         return -1;
     }
-    Trace::event("effect").field("file", file).send();
-    chunk = pitchedEffect(path, chunk, pitch);
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0) {
-        return -1;
+    chunk = pitchedEffect(file, chunk, pitch);
+    // The channel is chosen and set up before it starts: a channel keeps the volume and panning of its
+    // last sound, and the mixer thread could play a first slice with those.
+    int channel = -1;
+    for (int i = 0; i < kChannels && channel < 0; ++i) {
+        if (Mix_Playing(i) == 0) {
+            channel = i;
+        }
     }
-    const float volume = std::fmin(std::fmax(gain, 0.0f), 1.0f);
+    if (channel < 0) {
+        // All busy: the oldest sound gives way, as the newest is the one the player just caused.
+        channel = Mix_GroupOldest(-1);
+        if (channel < 0) {
+            return -1;
+        }
+        Mix_HaltChannel(channel);
+    }
+    const float volume = clamped(gain, 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    const float side = std::fmin(std::fmax(pan, -1.0f), 1.0f);
-    // Equal loudness at the centre; the far side fades out as the sound moves across.
+    const float side = clamped(pan, -1.0f, 1.0f);
+    // Both sides full at the centre; towards one side the other fades out.
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::fmin(1.0f, 1.0f - side)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::fmin(1.0f, 1.0f + side)));
     Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        return -1;
+    }
+    Trace::event("effect")
+        .field("file", file)
+        .field("pitch", static_cast<double>(pitch))
+        .field("pan", static_cast<double>(side))
+        .field("gain", static_cast<double>(volume))
+        .send();
     return channel;
 }
 
 void AudioEngine::unloadEffect(std::string_view file) {
-    const std::string path = resolve(file);
-    const auto found = m_effects.find(path);
+    const auto found = m_effects.find(file);
     if (found == m_effects.end()) {
         return;
     }
     // Freeing a chunk halts the channels that still play it.
     for (auto it = m_pitched.begin(); it != m_pitched.end();) {
-        if (it->first.first == path) {
+        if (it->first.first == file) {
             Mix_FreeChunk(it->second);
             it = m_pitched.erase(it);
         } else {

@@ -8,7 +8,7 @@ DesktopJavaBridge::~DesktopJavaBridge() = default;
 
 void DesktopJavaBridge::registerMethod(const std::string& className, const std::string& name,
                                        const std::string& signature, Handler handler) {
-    m_methods[Key{className, name, signature}] = std::make_shared<Entry>(Entry{std::move(handler)});
+    m_methods[Key{className, name, signature}] = Entry{m_nextSerial++, std::move(handler)};
 }
 
 void DesktopJavaBridge::unregisterMethod(const std::string& className, const std::string& name,
@@ -30,7 +30,7 @@ JavaMethod DesktopJavaBridge::findStaticMethod(std::string_view className, std::
         return method;
     }
     method.owner = makeRef({std::string(className), true});
-    method.id = found->second.get();
+    method.id = reinterpret_cast<void*>(found->second.serial);
     method.name = std::string(name);
     method.signature = std::string(signature);
     return method;
@@ -45,15 +45,15 @@ void DesktopJavaBridge::deleteLocalRef(JavaRef ref) {
 }
 
 void DesktopJavaBridge::invokeStaticVoid(const JavaMethod& method, const std::vector<JavaValue>& args) {
-    // The method may have been unregistered since it was found: look its entry up again.
-    const Entry* target = static_cast<const Entry*>(method.id);
-    std::shared_ptr<Entry> entry;
-    for (const auto& [key, candidate] : m_methods) {
-        if (candidate.get() == target) {
-            entry = candidate;
+    // The method may have been unregistered or replaced since it was found: then nothing is called.
+    const auto serial = reinterpret_cast<uintptr_t>(method.id);
+    Handler handler;
+    for (const auto& [key, entry] : m_methods) {
+        if (entry.serial == serial) {
+            handler = entry.handler;
         }
     }
-    if (!entry || !entry->handler) {
+    if (!handler) {
         return;
     }
     std::vector<Argument> values;
@@ -66,7 +66,8 @@ void DesktopJavaBridge::invokeStaticVoid(const JavaMethod& method, const std::ve
         // A deleted or foreign reference reaches the handler as an empty string (Java would see null).
         values.emplace_back(ref == m_refs.end() || ref->second.isClass ? std::string() : ref->second.text);
     }
-    entry->handler(values);
+    // A copy: the handler may unregister itself while it runs.
+    handler(values);
 }
 
 } // namespace gc

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -42,6 +41,8 @@ protected:
 
 private:
     struct Entry {
+        // Never reused, so a method found before an unregister cannot reach a later registration.
+        uintptr_t serial = 0;
         Handler handler;
     };
     // A live reference: a string's text, or a class's name when it is a class.
@@ -53,7 +54,8 @@ private:
 
     JavaRef makeRef(Ref ref);
 
-    std::map<Key, std::shared_ptr<Entry>> m_methods;
+    std::map<Key, Entry> m_methods;
+    uintptr_t m_nextSerial = 1;
     std::map<uintptr_t, Ref> m_refs;
     uintptr_t m_nextRef = 1;
 };
