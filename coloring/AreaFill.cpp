@@ -4,6 +4,7 @@
 #include "coloring/RegionMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -27,10 +28,21 @@ bool isExactFraction(float f) {
 AreaFill::AreaFill(const LineArt& art, RegionMap& map)
     : m_map(map), m_columns(map.columns()), m_rows(map.rows()),
       m_stride(static_cast<std::size_t>(m_columns) + 2),
-      m_marks(m_stride * (static_cast<std::size_t>(m_rows) + 2), kBorder) {
-    for (int y = 0; y < m_rows; ++y) {
-        for (int x = 0; x < m_columns; ++x) {
-            m_marks[at(x, y)] = art.isBorderCell(x, y) ? kBorder : 0;
+      m_marks(m_stride * (static_cast<std::size_t>(m_rows) + 2) + 2 * kSlack, kBorder) {
+    // Cells outside the picture stay borders. A pixel is a border when its word is transparent black
+    // or opaque black, whatever the byte order.
+    const uint8_t blackBytes[4] = {0, 0, 0, 255};
+    uint32_t black = 0;
+    std::memcpy(&black, blackBytes, sizeof black);
+    const int width = std::min(m_columns, art.width());
+    const int height = std::min(m_rows, art.height());
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = art.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(art.width()) * 4;
+        uint8_t* marks = &m_marks[at(0, y)];
+        for (int x = 0; x < width; ++x) {
+            uint32_t word = 0;
+            std::memcpy(&word, row + static_cast<std::size_t>(x) * 4, sizeof word);
+            marks[x] = static_cast<uint8_t>((word == 0) | (word == black));
         }
     }
 }
@@ -216,6 +228,22 @@ void AreaFill::setEdgeBlocks(const Start& s, bool on) {
     }
 }
 
+namespace {
+static_assert(std::endian::native == std::endian::little, "the span scan reads marks eight at a time");
+constexpr uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+uint64_t load8(const uint8_t* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+// The high bit of every byte of w that is not 0.
+uint64_t nonZeroBytes(uint64_t w) {
+    return (((w & kLowBits) + kLowBits) | w) & kHighBits;
+}
+} // namespace
+
 void AreaFill::runSpans(const Start& s) {
     uint8_t* marks = m_marks.data();
     const std::size_t stride = m_stride;
@@ -228,26 +256,40 @@ void AreaFill::runSpans(const Start& s) {
         if (marks[seed] != 0) {
             continue; // an earlier span took it
         }
-        std::size_t left = seed;
-        while (marks[left - 1] == 0) {
-            --left;
+        // Widen the seed to its run, eight marks at a time; the padding cells end every row, and the
+        // slack around the map keeps the wide reads inside it.
+        std::size_t right = seed + 1; // the first closed mark after the run
+        uint64_t closed = 0;
+        while ((closed = nonZeroBytes(load8(marks + right))) == 0) {
+            right += 8;
         }
-        std::size_t right = seed;
-        while (marks[right + 1] == 0) {
-            ++right;
+        right += static_cast<std::size_t>(std::countr_zero(closed)) / 8 - 1;
+        std::size_t left = seed - 8; // eight marks ending right before the seed
+        while ((closed = nonZeroBytes(load8(marks + left))) == 0) {
+            left -= 8;
         }
-        std::memset(marks + left, kVisited, right - left + 1);
-        const std::size_t row = left / stride;
-        const std::size_t x0 = left - row * stride - 1;
+        left += static_cast<std::size_t>(63 - std::countl_zero(closed)) / 8 + 1;
+
+        const std::size_t length = right - left + 1;
+        std::memset(marks + left, kVisited, length);
+        const std::size_t row = (left - kSlack) / stride;
+        const std::size_t x0 = left - kSlack - row * stride - 1;
         m_spans.push_back({static_cast<uint16_t>(row - 1), static_cast<uint16_t>(x0),
-                           static_cast<uint16_t>(x0 + (right - left))});
-        // One seed for every open run touching the span in the rows above and below; the padding rows
-        // are closed, so the grid's edges need no test.
+                           static_cast<uint16_t>(x0 + length - 1)});
+        // One seed for every open run that touches the span in the rows above and below; the padding
+        // rows are closed, so the grid's edges need no test.
         for (const std::size_t first : {left - stride, left + stride}) {
-            const std::size_t last = first + (right - left);
-            for (std::size_t j = first; j <= last; ++j) {
-                if (marks[j] == 0 && (j == first || marks[j - 1] != 0)) {
-                    m_seeds.push_back(j);
+            uint64_t previousOpen = 0; // the high bit of the byte before, when it was open
+            for (std::size_t j = 0; j < length; j += 8) {
+                uint64_t open = ~nonZeroBytes(load8(marks + first + j)) & kHighBits;
+                if (length - j < 8) {
+                    open &= (1ULL << ((length - j) * 8)) - 1;
+                }
+                uint64_t starts = open & ~((open << 8) | previousOpen);
+                previousOpen = (open >> 56) & 0x80;
+                while (starts != 0) {
+                    m_seeds.push_back(first + j + static_cast<std::size_t>(std::countr_zero(starts)) / 8);
+                    starts &= starts - 1;
                 }
             }
         }

@@ -115,8 +115,11 @@ private:
         bool exactFraction = true;
     };
 
+    // Closed marks before and after the padded map, so that the span scan may read eight at a time.
+    static constexpr std::size_t kSlack = 8;
+
     std::size_t at(int x, int y) const {
-        return static_cast<std::size_t>(y + 1) * m_stride + static_cast<std::size_t>(x + 1);
+        return kSlack + static_cast<std::size_t>(y + 1) * m_stride + static_cast<std::size_t>(x + 1);
     }
     bool begin(Vec2 start, int32_t label, Start& s);
     void finish(const Start& s);

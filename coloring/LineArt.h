@@ -19,6 +19,8 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // RGBA8, rows top first; null for a picture without pixels.
+    const uint8_t* pixels() const { return m_pixels; }
 
     // Points are picture coordinates: x the column from the left edge, y the row from the top edge; the
     // pixel read is the truncated pair. Outside the picture (NaN too) the color is (0, 0, 0, 0).
