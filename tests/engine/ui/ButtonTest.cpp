@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct Gesture {
     std::vector<bool> pressedAlong;
     int clicks;
 };
+void PrintTo(const Gesture& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonGesture : public ButtonTest, public ::testing::WithParamInterface<Gesture> {};
 
@@ -143,6 +147,9 @@ struct Availability {
     bool parentVisible;
     bool takes;
 };
+void PrintTo(const Availability& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonAvailability : public ButtonTest, public ::testing::WithParamInterface<Availability> {};
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,9 @@ struct BadFile {
     // Nothing is written for a null content.
     const char* content;
 };
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SceneFileRefused : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace gc {
@@ -61,6 +62,9 @@ struct Change {
     std::function<void(TextLabel&)> apply;
     bool rasterisesAgain;
 };
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextLabelChange : public TextLabelTest, public ::testing::WithParamInterface<Change> {};
 
