@@ -18,7 +18,8 @@ TapOutcome CanvasRegions::tap(Vec2 p) {
         m_map.relabel(current, m_counter);
     } else {
         out.change = CanvasChange::NewRegion;
-        m_fill.fillRegion(p, m_counter, out.region);
+        m_fill.fillRegion(p, m_counter, m_region);
+        out.region = &m_region;
     }
     m_last = out.change;
     return out;

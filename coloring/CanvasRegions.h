@@ -18,8 +18,9 @@ struct TapOutcome {
     int32_t label = 0;
     // Retint: the label the region had, which is the tag of its sprite until now.
     int32_t previousLabel = 0;
-    // NewRegion: the region's cells as an image with its bounding box.
-    RegionImage region;
+    // NewRegion: the region's cells as an image with its bounding box, held by the canvas regions and
+    // valid until their next tap (one buffer serves every tap).
+    const RegionImage* region = nullptr;
 };
 
 struct UndoOutcome {
@@ -63,6 +64,7 @@ private:
     AreaFill m_fill;
     int32_t m_counter = 0;
     CanvasChange m_last = CanvasChange::None;
+    RegionImage m_region;
 };
 
 } // namespace gc

@@ -13,6 +13,10 @@ Texture* Texture::createFromImage(const Image& image) {
     return makeShared<Texture>(image);
 }
 
+Texture* Texture::createFromPremultiplied(int width, int height, const uint8_t* rgba) {
+    return makeShared<Texture>(width, height, rgba);
+}
+
 Texture* Texture::createRenderable(int width, int height) {
     return makeShared<Texture>(width, height);
 }
@@ -51,6 +55,13 @@ bool Texture::init(int width, int height) {
     }
     m_rowsBottomFirst = true;
     return create(width, height, nullptr);
+}
+
+bool Texture::init(int width, int height, const uint8_t* premultipliedRgba) {
+    if (width <= 0 || height <= 0 || !premultipliedRgba) {
+        return false;
+    }
+    return create(width, height, premultipliedRgba);
 }
 
 bool Texture::create(int width, int height, const void* pixels) {

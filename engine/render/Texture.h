@@ -3,6 +3,8 @@
 #include "engine/base/Shared.h"
 #include "engine/base/Size.h"
 
+#include <cstdint>
+
 namespace gc {
 
 class Image;
@@ -15,6 +17,9 @@ class Image;
 class Texture : public Shared {
 public:
     static Texture* createFromImage(const Image& image);
+    // Pixels that are premultiplied already (RGBA8, rows top first), uploaded as they are without a
+    // copy on the CPU: masks of opaque white on transparent black, as the coloring canvas makes.
+    static Texture* createFromPremultiplied(int width, int height, const uint8_t* rgba);
     // Uninitialised content of the given size, for a render target to draw into.
     static Texture* createRenderable(int width, int height);
 
@@ -22,6 +27,7 @@ public:
     ~Texture() override;
     bool init(const Image& image);
     bool init(int width, int height);
+    bool init(int width, int height, const uint8_t* premultipliedRgba);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

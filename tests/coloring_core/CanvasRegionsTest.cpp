@@ -188,11 +188,12 @@ TEST_P(CanvasRegionsTapTest, PointDecidesWhatChanges) {
         EXPECT_EQ(canvas.map().count(1), 0);
         break;
     case CanvasChange::NewRegion:
-        EXPECT_EQ(out.region.cellCount, canvas.map().count(2));
+        ASSERT_NE(out.region, nullptr);
+        EXPECT_EQ(out.region->cellCount, canvas.map().count(2));
         EXPECT_EQ(canvas.map().count(1), cellsOfFirst);
         break;
     default:
-        EXPECT_TRUE(out.region.empty());
+        EXPECT_EQ(out.region, nullptr);
         EXPECT_EQ(canvas.map().count(1), cellsOfFirst);
         EXPECT_EQ(canvas.map().count(2), 0);
     }
