@@ -3,22 +3,76 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gc {
 
+namespace {
+
+bool writeAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself survive a power cut; a directory that cannot be synced still holds the file.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool PngFileWriter::write(const std::string& path, const Image& image) {
     const auto bytes = PngFile::encode(image);
-    if (!bytes) {
+    return bytes && writeBytes(path, bytes->data(), bytes->size());
+}
+
+bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty() || path.back() == '/') {
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // In the same directory, so that the rename stays on one file system and is atomic. One fixed name
+    // per file: the game writes a file from one place at a time, and a crash leaves no more than one.
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
         return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    return static_cast<bool>(out);
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+    // The content must be on disk before the name points at it.
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectory(directoryOf(path));
+    return true;
 }
 
 } // namespace gc

@@ -1,5 +1,7 @@
 #include "engine/render/StatsOverlay.h"
 
+#include "engine/render/Projection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -66,7 +68,10 @@ unsigned StatsOverlay::segmentsOf(int digit) {
 }
 
 void StatsOverlay::draw(Renderer& renderer, const Rect& area, const Renderer::Stats& frame) const {
-    const float unit = std::max(1.0f, std::floor(area.size.height / 160.0f));
+    // Sized in surface pixels, so that it stays readable whatever the design resolution.
+    const float pixelsHigh = renderer.projection().pixelSize().height;
+    const float unitPixels = std::max(2.0f, std::floor(pixelsHigh / 120.0f));
+    const float unit = unitPixels / renderer.projection().pixelsPerUnitY();
     const float margin = unit;
     // Room for four digits on two rows.
     const Size panel{margin * 2.0f + 15.0f * unit, margin * 3.0f + 10.0f * unit};

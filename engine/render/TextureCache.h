@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/base/Handle.h"
+#include "engine/render/Texture.h"
 
 #include <functional>
 #include <map>
 #include <string>
 
 namespace gc {
-
-class Texture;
 
 // Textures loaded from files, shared by everything that shows the same picture. Names are resolved
 // to file paths by the path resolver (the resource search list on the desktop); without one a name is

@@ -1,0 +1,154 @@
+#include "engine/desktop/SdlInputMapper.h"
+
+#include "engine/app/View.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/KeyCode.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <set>
+
+namespace gc {
+
+namespace {
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+}
+
+} // namespace
+
+SdlInputMapper::SdlInputMapper(View& view, InputDispatcher& input) : m_view(view), m_input(input) {}
+
+Vec2 SdlInputMapper::mouseToWorld(float x, float y, Size windowSize) const {
+    const Size frame = m_view.frameSize();
+    const float sx = windowSize.width > 0.0f ? frame.width / windowSize.width : 1.0f;
+    const float sy = windowSize.height > 0.0f ? frame.height / windowSize.height : 1.0f;
+    return m_view.viewToWorld({x * sx, y * sy});
+}
+
+Vec2 SdlInputMapper::fingerToWorld(float x, float y) const {
+    const Size frame = m_view.frameSize();
+    return m_view.viewToWorld({x * frame.width, y * frame.height});
+}
+
+int SdlInputMapper::fingerFor(int64_t sdlFinger) {
+    auto found = m_fingers.find(sdlFinger);
+    if (found != m_fingers.end()) {
+        return found->second;
+    }
+    std::set<int> taken;
+    for (const auto& entry : m_fingers) {
+        taken.insert(entry.second);
+    }
+    int id = kFirstScreenFinger;
+    while (taken.count(id)) {
+        ++id;
+    }
+    m_fingers.emplace(sdlFinger, id);
+    return id;
+}
+
+void SdlInputMapper::pinch(Vec2 centre, float notches) {
+    const float half = kPinchSpread / 2.0f;
+    const float spread = half * std::pow(kPinchStep, notches);
+    const Vec2 a0{centre.x - half, centre.y};
+    const Vec2 b0{centre.x + half, centre.y};
+    const Vec2 a1{centre.x - spread, centre.y};
+    const Vec2 b1{centre.x + spread, centre.y};
+    m_input.touchesBegan({{kPinchFingerA, a0}, {kPinchFingerB, b0}});
+    m_input.touchesMoved({{kPinchFingerA, a1}, {kPinchFingerB, b1}});
+    m_input.touchesEnded({{kPinchFingerA, a1}, {kPinchFingerB, b1}});
+}
+
+void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !m_mouseDown) {
+            m_mouseDown = true;
+            m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            m_input.touchBegan(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        m_lastMouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        if (m_mouseDown) {
+            m_input.touchMoved(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+            m_mouseDown = false;
+            m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            m_input.touchEnded(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        float notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            notches = -notches;
+        }
+        if (notches == 0.0f) {
+            break;
+        }
+        m_lastMouse = {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)};
+        pinch(mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize), notches);
+        break;
+    }
+    case SDL_FINGERDOWN:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+            m_input.touchBegan(fingerFor(event.tfinger.fingerId), fingerToWorld(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_fingers.count(event.tfinger.fingerId)) {
+            m_input.touchMoved(m_fingers[event.tfinger.fingerId], fingerToWorld(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERUP:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+            auto found = m_fingers.find(event.tfinger.fingerId);
+            if (found != m_fingers.end()) {
+                const int id = found->second;
+                m_fingers.erase(found);
+                m_input.touchEnded(id, fingerToWorld(event.tfinger.x, event.tfinger.y));
+            }
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (isBackKey(event.key.keysym.sym) && !event.key.repeat) {
+            m_input.keyPressed(KeyCode::Back);
+        }
+        break;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.sym)) {
+            m_input.keyReleased(KeyCode::Back);
+        }
+        break;
+    case SDL_QUIT:
+        m_view.requestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            m_view.requestQuit();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInputMapper::cancelAll() {
+    m_mouseDown = false;
+    m_fingers.clear();
+    m_input.cancelAllTouches();
+}
+
+} // namespace gc
