@@ -29,7 +29,7 @@ bool Five2OneButton::init() {
         timeline->play("looping", true);
     }
     if (auto* button = dynamic_cast<gc::Button*>(m_root->childByName("button_purchase"))) {
-        button->setOnClick([](gc::Button*) {
+        button->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect("sound/pressed.mp3");
             // The combined build arrives with the assembly scene; the flag is already the one it reads.
             isFive2OneStart = true;

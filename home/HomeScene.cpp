@@ -68,7 +68,7 @@ bool HomeScene::init() {
 
 void HomeScene::attachMenuHandlers(gc::Node* menu) {
     if (gc::Button* start = buttonIn(menu, "menu_start")) {
-        start->setOnClick([this](gc::Button*) {
+        start->setClickCallback([this](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
             // The build selection opens with a later step of the game; until then the title only leaves.
             if (m_timeline && m_root) {
@@ -80,11 +80,11 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
     }
     if (gc::Button* battle = buttonIn(menu, "menu_battle")) {
         battle->setVisible(BRIOManager::getInstance()->getBoolForKey("is_assemble_completed"));
-        battle->setOnClick([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
+        battle->setClickCallback([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
     }
     for (const char* name : {"button_more_game", "button_rate"}) {
         if (gc::Button* prompt = buttonIn(menu, name)) {
-            prompt->setOnClick([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
+            prompt->setClickCallback([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
         }
     }
 }

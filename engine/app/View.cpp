@@ -1,5 +1,9 @@
 #include "engine/app/View.h"
 
+#include "engine/base/Trace.h"
+
+#include <cstdio>
+
 namespace gc {
 
 View::View(Size frameSizePixels) : m_frameSize(frameSizePixels) {
@@ -13,6 +17,19 @@ void View::setDesignResolution(Size design, ResolutionPolicy policy) {
     m_policy = policy;
     m_designSet = true;
     refit();
+    reportToTrace();
+}
+
+void View::reportToTrace() const {
+    char frame[64];
+    char visible[64];
+    std::snprintf(frame, sizeof frame, "[%d, %d]", int(m_frameSize.width), int(m_frameSize.height));
+    std::snprintf(visible, sizeof visible, "[%g, %g]", double(visibleSize().width), double(visibleSize().height));
+    Trace::event("view")
+        .rawField("frame", frame)
+        .rawField("visible", visible)
+        .field("policy", m_policy == ResolutionPolicy::FixedWidth ? "fixed-width" : "fixed-height")
+        .send();
 }
 
 void View::setFrameSize(Size pixels) {

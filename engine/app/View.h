@@ -22,6 +22,7 @@ public:
 
     Size frameSize() const { return m_frameSize; }
     // Until set, the design resolution is the frame size at scale 1.
+    // Reports the frame, the visible size and the policy to the automation trace as a "view" event.
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designSize() const { return m_designSize; }
     ResolutionPolicy resolutionPolicy() const { return m_policy; }
@@ -57,6 +58,7 @@ protected:
 
 private:
     void refit();
+    void reportToTrace() const;
 
     Size m_frameSize;
     Size m_designSize;

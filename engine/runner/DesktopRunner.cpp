@@ -5,6 +5,8 @@
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
 #include "engine/desktop/SdlView.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runner/ActivityStandIn.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
@@ -89,20 +91,6 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
     return Script::parse(text.str(), error);
 }
 
-void traceView(const View& view) {
-    const Size frame = view.frameSize();
-    const Size visible = view.visibleSize();
-    char frameJson[64];
-    char visibleJson[64];
-    std::snprintf(frameJson, sizeof frameJson, "[%d, %d]", int(frame.width), int(frame.height));
-    std::snprintf(visibleJson, sizeof visibleJson, "[%g, %g]", double(visible.width), double(visible.height));
-    Trace::event("view")
-        .rawField("frame", frameJson)
-        .rawField("visible", visibleJson)
-        .field("policy", view.resolutionPolicy() == ResolutionPolicy::FixedWidth ? "fixed-width" : "fixed-height")
-        .send();
-}
-
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
@@ -149,20 +137,30 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
         return 2;
     }
+    TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
 
     DesktopJavaBridge bridge;
     ActivityStandIn::registerOn(bridge, defaults.activityClass);
     JavaBridge::install(&bridge);
 
-    SdlView::Config config;
-    config.headless = options.headless;
-    config.fullscreen = options.fullscreen;
-    if (options.frameSizeGiven) {
-        config.width = options.frameWidth;
-        config.height = options.frameHeight;
-    }
-    SdlView::install(config);
+    // The game asks for its desktop window; the command line may say otherwise about its size and mode.
+    const bool keepFrames = script.has_value();
+    Application::setDesktopViewFactory([&options, keepFrames](const std::string& title, int width, int height,
+                                                              float zoom) -> View* {
+        SdlView::Options view;
+        view.title = title;
+        view.width = options.frameSizeGiven ? options.frameWidth : width;
+        view.height = options.frameSizeGiven ? options.frameHeight : height;
+        view.zoom = zoom;
+        view.headless = options.headless;
+        view.fullscreen = options.fullscreen;
+        std::unique_ptr<SdlView> made = SdlView::create(view);
+        if (made && keepFrames) {
+            made->setKeepFrameCopies(true);
+        }
+        return made.release();
+    });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -180,7 +178,6 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         std::cerr << "gearcolors: the game could not start\n";
         return 2;
     }
-    traceView(*stage.view());
 
     int exitCode = 0;
     using Clock = std::chrono::steady_clock;

@@ -142,7 +142,7 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
                 }
                 input.touchesBegan({{kMouseTouch, m_from}});
             } else if (m_frame <= steps) {
-                input.touchesMoved({{kMouseTouch, lerp(m_from, m_to, static_cast<float>(m_frame) / steps)}});
+                input.touchesMoved({{kMouseTouch, lerp(m_from, m_to, static_cast<float>(m_frame) / static_cast<float>(steps))}});
             } else {
                 input.touchesEnded({{kMouseTouch, m_to}});
                 next();
@@ -153,7 +153,7 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
         }
         case K::Pinch: {
             const int steps = framesFor(c->seconds);
-            const float t = std::min(1.0f, static_cast<float>(m_frame) / steps);
+            const float t = std::min(1.0f, static_cast<float>(m_frame) / static_cast<float>(steps));
             const float half = (c->distanceFrom + (c->distanceTo - c->distanceFrom) * t) / 2;
             const std::vector<TouchPoint> touches = {{kPinchFirst, c->from - Vec2{half, 0}},
                                                                {kPinchSecond, c->from + Vec2{half, 0}}};

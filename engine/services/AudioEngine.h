@@ -50,6 +50,8 @@ public:
     // channel, or -1 when nothing plays.
     int playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     void unloadEffect(std::string_view file);
+    // Whether the effect has been decoded and is kept for playing.
+    bool isEffectLoaded(std::string_view file) const { return m_effects.find(file) != m_effects.end(); }
     void stopAllEffects();
 
     Output output() const { return m_output; }

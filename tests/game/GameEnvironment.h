@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Trace.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Stage.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/ResourceFiles.h"
+
+#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The game's services in this process, as the runner sets them up headless: the shipped assets, a
+// fresh writable folder, no audio device, and the trace collected in memory. Each test case runs in
+// its own process under ctest, so the settings store opened here belongs to that case alone.
+class GameEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dataDir = std::filesystem::temp_directory_path() / ("gc_game_" + std::to_string(getpid()));
+        gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
+        gc::ResourceFiles& files = gc::ResourceFiles::instance();
+        files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
+        files.clearSearchPaths();
+        for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+            files.addSearchPath(folder);
+        }
+        files.setWritableDir(m_dataDir.string());
+        gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+        gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
+    }
+    void TearDown() override {
+        gc::Stage::instance().shutdown();
+        gc::Trace::setSink(nullptr);
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            gc::Stage::instance().stepFrame(1.0f / 60.0f);
+        }
+    }
+    std::vector<nlohmann::json> eventsNamed(const std::string& name) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : m_events) {
+            if (e.value("event", "") == name) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+
+    std::filesystem::path m_dataDir;
+    std::vector<nlohmann::json> m_events;
+};
