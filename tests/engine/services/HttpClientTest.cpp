@@ -1,0 +1,204 @@
+#include "engine/services/HttpClient.h"
+
+#include "engine/scene/Stage.h"
+
+#include "tests/engine/services/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gc {
+namespace {
+
+using Server = test::LoopbackHttpServer;
+constexpr float kStep = 1.0f / 60.0f;
+
+std::string text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Hands the client's tasks to the stage, as the default does, and lets the test wait until the worker
+// has handed one over.
+class CountingPoster {
+public:
+    HttpClient::MainThreadPoster poster() {
+        return [this](std::function<void()> task) {
+            Stage::instance().postToMainThread(std::move(task));
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_posted;
+            }
+            m_changed.notify_all();
+        };
+    }
+    bool waitForPosts(int count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_posted >= count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_posted = 0;
+};
+
+// What a handler saw, and on which thread.
+struct Delivery {
+    HttpResponse response;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { Stage::instance().shutdown(); }
+    void TearDown() override { Stage::instance().shutdown(); }
+
+    HttpClient::Handler recordInto(std::vector<Delivery>& deliveries) {
+        return [&deliveries](const HttpResponse& response) {
+            deliveries.push_back({response, std::this_thread::get_id()});
+        };
+    }
+    static HttpRequest post(const std::string& url) {
+        HttpRequest request;
+        request.method = HttpRequest::Method::Post;
+        request.url = url;
+        return request;
+    }
+
+    CountingPoster m_poster;
+};
+
+TEST_F(HttpClientTest, AnAnswerIsDeliveredOnTheGameThreadAtTheNextFrame) {
+    Server server({{200, "{\"promotion\": \"spring\"}"}});
+    HttpClient client(m_poster.poster());
+    std::vector<Delivery> deliveries;
+    client.send(post(server.url("/request_promotion.php")), recordInto(deliveries));
+
+    ASSERT_TRUE(m_poster.waitForPosts(1));
+    EXPECT_TRUE(deliveries.empty()) << "delivered before the frame";
+    Stage::instance().stepFrame(kStep);
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].thread, std::this_thread::get_id());
+    const HttpResponse& response = deliveries[0].response;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.succeeded);
+    EXPECT_EQ(text(response.body), "{\"promotion\": \"spring\"}");
+    EXPECT_EQ(response.error, "");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/request_promotion.php");
+    EXPECT_EQ(requests[0].body, "");
+    const auto& headers = requests[0].headers;
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "Content-Length: 0"), headers.end());
+    EXPECT_TRUE(std::none_of(headers.begin(), headers.end(),
+                             [](const std::string& h) { return h.rfind("Expect:", 0) == 0; }));
+}
+
+TEST_F(HttpClientTest, TheBodyAndHeadersOfARequestReachTheServer) {
+    Server server({{200, ""}});
+    HttpClient client(m_poster.poster());
+    std::vector<Delivery> deliveries;
+    HttpRequest request = post(server.url("/form"));
+    request.body = bytes(std::string("a=1&b=\0two", 10));
+    request.headers = {"X-Game: gearcolors"};
+    client.send(std::move(request), recordInto(deliveries));
+    ASSERT_TRUE(server.waitForRequests(1));
+    const auto requests = server.requests();
+    EXPECT_EQ(requests[0].body, std::string("a=1&b=\0two", 10));
+    EXPECT_NE(std::find(requests[0].headers.begin(), requests[0].headers.end(), "X-Game: gearcolors"),
+              requests[0].headers.end());
+    ASSERT_TRUE(m_poster.waitForPosts(1));
+    Stage::instance().stepFrame(kStep);
+    EXPECT_EQ(deliveries.size(), 1u);
+}
+
+TEST_F(HttpClientTest, EveryStatusArrivesWithItsBodyAndOnlyTwoHundredsSucceed) {
+    struct Case {
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {{201, "created"}, {299, "odd"},    {302, "moved"},
+                          {404, "no such page"}, {500, ""}, {503, std::string("\0\1\2", 3)}};
+    std::vector<Server::Reply> replies;
+    for (const Case& c : cases) {
+        replies.push_back({c.status, c.body});
+    }
+    Server server(replies);
+    HttpClient client(m_poster.poster());
+    std::vector<Delivery> deliveries;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        client.send(post(server.url("/request_promotion.php")), recordInto(deliveries));
+    }
+    ASSERT_TRUE(m_poster.waitForPosts(static_cast<int>(std::size(cases))));
+    Stage::instance().stepFrame(kStep);
+    ASSERT_EQ(deliveries.size(), std::size(cases));
+    // One worker: the answers come back in the order the requests were sent.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].status);
+        const HttpResponse& response = deliveries[i].response;
+        EXPECT_EQ(response.status, cases[i].status);
+        EXPECT_EQ(response.succeeded, cases[i].status < 300);
+        EXPECT_EQ(text(response.body), cases[i].body);
+        EXPECT_EQ(response.error, "");
+    }
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionIsAFailureWithAReason) {
+    // The client's own hand-over to the stage, without a test poster in between.
+    HttpClient client;
+    std::vector<Delivery> deliveries;
+    client.send(post(Server::refusedUrl("/request_promotion.php")), recordInto(deliveries));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (deliveries.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Stage::instance().stepFrame(kStep);
+    }
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].thread, std::this_thread::get_id());
+    const HttpResponse& response = deliveries[0].response;
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_NE(response.error, "");
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAbandonsTheRequestInFlightAndThoseWaiting) {
+    Server server({{200, "never sent", false}, {200, "never asked"}});
+    std::vector<Delivery> deliveries;
+    {
+        HttpClient client(m_poster.poster());
+        client.send(post(server.url("/slow")), recordInto(deliveries));
+        client.send(post(server.url("/queued")), recordInto(deliveries));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(server.requests().size(), 1u);
+    }
+    // The first connection was closed by the client going away.
+    ASSERT_TRUE(server.waitForRequests(1));
+    for (int frame = 0; frame < 3; ++frame) {
+        Stage::instance().stepFrame(kStep);
+    }
+    EXPECT_TRUE(deliveries.empty());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/slow");
+}
+
+} // namespace
+} // namespace gc
