@@ -3,6 +3,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the scene-file reader, and whatever it accepts to the node-tree builder and
 // the timeline player, which must cope with any document the reader lets through.
 
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
