@@ -1,0 +1,165 @@
+#pragma once
+
+#include "coloring/ColorSprite.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/PngFileWriter.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/ResourceFiles.h"
+#include "engine/services/SettingsStore.h"
+#include "tests/engine/render/GlFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gc::test {
+
+inline constexpr Color4B kLine{0, 0, 0, 255};
+inline constexpr Color4B kPaperWhite{255, 255, 255, 255};
+inline constexpr Color4B kRim{128, 128, 128, 255};
+inline constexpr int kW = ColorSprite::kWidth;
+inline constexpr int kH = ColorSprite::kHeight;
+
+inline void rect(Image& image, int x, int y, int w, int h, Color4B c) {
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            image.setPixel(i, j, c);
+        }
+    }
+}
+
+// A one-pixel black outline around paper, optionally with a grey anti-aliased rim inside the line.
+inline void box(Image& image, int x, int y, int w, int h, bool rim = false) {
+    rect(image, x, y, w, h, kLine);
+    rect(image, x + 1, y + 1, w - 2, h - 2, rim ? kRim : kPaperWhite);
+    if (rim) {
+        rect(image, x + 2, y + 2, w - 4, h - 4, kPaperWhite);
+    }
+}
+
+// The fixture line art, on transparent surroundings:
+//  A  box (20, 30) 200 x 200 with a grey rim, a 5 x 5 black block at (100, 100) inside it;
+//  B  box (250, 30) 200 x 200 split by a one-pixel line at x = 350;
+//  C  paper along column 0, rows 300..399, closed by lines at x = 10 and rows 299 and 400;
+//  D  paper along row 0, columns 300..399, closed by lines at y = 10 and columns 299 and 400;
+//  E  box (20, 450) 300 x 150.
+inline Image fixtureLineArt() {
+    Image art(kW, kH);
+    box(art, 20, 30, 200, 200, true);
+    rect(art, 100, 100, 5, 5, kLine);
+    box(art, 250, 30, 200, 200);
+    rect(art, 350, 30, 1, 200, kLine);
+    rect(art, 0, 299, 11, 102, kLine);
+    rect(art, 0, 300, 10, 100, kPaperWhite);
+    rect(art, 299, 0, 102, 11, kLine);
+    rect(art, 300, 0, 100, 10, kPaperWhite);
+    box(art, 20, 450, 300, 150);
+    return art;
+}
+
+// Resources in a folder of their own (the line art and a white background picture), the writable
+// directory in another, names resolved through the resource files as in the game, and a view exactly
+// as large as the picture, so that a design unit is a pixel.
+class CanvasFixture : public GlFixture {
+protected:
+    CanvasFixture() : GlFixture(kW, kH) {}
+
+    void SetUp() override {
+        GlFixture::SetUp();
+        // The settings store opens once per process, in the first writable directory; keep that one
+        // for the whole run and give each test its own directory for coloring files.
+        static const TempDir* settingsDir = [] {
+            auto* dir = new TempDir();
+            ResourceFiles::instance().setWritableDir(dir->file(""));
+            SettingsStore::instance();
+            return dir;
+        }();
+        (void)settingsDir;
+        ResourceFiles& files = ResourceFiles::instance();
+        files.clearSearchPaths();
+        files.setRoot(m_resources.file(""));
+        files.setWritableDir(m_writable.file(""));
+        TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+        ASSERT_TRUE(PngFileWriter::write(m_resources.file("pavo_image_0.png"), fixtureLineArt()));
+        ASSERT_TRUE(PngFileWriter::write(m_resources.file("pavo_image_1.png"), fixtureLineArt()));
+        Image white(kW, kH);
+        white.fill({255, 255, 255, 255});
+        ASSERT_TRUE(PngFileWriter::write(m_resources.file(ColorSprite::kBackgroundImage), white));
+        for (const char* picture : {"pavo_image_0", "pavo_image_1"}) {
+            for (const char* channel : {"r", "g", "b"}) {
+                SettingsStore::instance().remove(std::string(picture) + "_bg_color_" + channel);
+            }
+        }
+    }
+    void TearDown() override {
+        ColorSprite::setLeaveSceneFactory(nullptr);
+        GlFixture::TearDown();
+        ResourceFiles::instance().setRoot("");
+        TextureCache::setPathResolver(nullptr);
+    }
+
+    // A canvas as the game makes one: the line art as its image, at rest on the scene with its lower-left
+    // corner on the view's, so that picture cell (x, y) is view pixel (x, y) counted from the top.
+    ColorSprite* makeCanvas(const char* name = "pavo_image_0.png") {
+        ColorSprite* canvas = ColorSprite::createImage(name);
+        if (!canvas) {
+            return nullptr;
+        }
+        canvas->setTexture(TextureCache::instance().get(name));
+        canvas->setPosition(static_cast<float>(kW) / 2.0f, static_cast<float>(kH) / 2.0f);
+        scene()->addChild(canvas);
+        return canvas;
+    }
+
+    // Saves and lets the frame that writes the file run.
+    void save(ColorSprite& canvas, bool leave = false) {
+        canvas.saveImage(leave);
+        step();
+    }
+
+    std::string savePath(const char* name = "pavo_image_0.png") const { return m_writable.file(name); }
+    std::optional<Image> savedPicture(const char* name = "pavo_image_0.png") const {
+        return PngFile::read(savePath(name));
+    }
+    std::vector<uint8_t> savedBytes(const char* name = "pavo_image_0.png") const {
+        std::ifstream in(savePath(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The fills as the save file must hold them: every labelled cell in the color of its region's sprite,
+    // everything else transparent.
+    static Image expectedFills(const ColorSprite& canvas) {
+        Image expected(kW, kH);
+        std::map<int32_t, Color3B> colors;
+        for (const auto& child : canvas.children()) {
+            colors[child->tag()] = child->color();
+        }
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (const int32_t label = canvas.labelAt(x, y); label != 0) {
+                    expected.setPixel(x, y, Color4B(colors.at(label), 255));
+                }
+            }
+        }
+        return expected;
+    }
+
+    static int regionSprites(const ColorSprite& canvas) {
+        int count = 0;
+        for (const auto& child : canvas.children()) {
+            count += child->localZOrder() == 1 ? 1 : 0;
+        }
+        return count;
+    }
+
+    TempDir m_resources;
+    TempDir m_writable;
+};
+
+} // namespace gc::test
