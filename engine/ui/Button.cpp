@@ -61,7 +61,8 @@ void Button::onEnter() {
     Node::onEnter();
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     m_normal = load(normal);
     m_pressedImage = load(pressed);
     m_disabledImage = load(disabled);
@@ -189,7 +190,8 @@ void Button::draw(Renderer& renderer, const Affine& nodeToWorld, float opacity) 
     if (!texture || !texture->isUsable()) {
         return;
     }
-    const Rect source(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const Rect source(0.0f, 0.0f, static_cast<float>(texture->width()),
+                      static_cast<float>(texture->height()));
     renderer.drawTexture(*texture, source, nodeToWorld, contentSize(), Color4F(color(), opacity));
 }
 

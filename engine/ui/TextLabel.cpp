@@ -75,8 +75,8 @@ void TextLabel::rasterise() {
         out += 4;
     }
     m_texture = Texture::createFromImage(image);
-    Node::setContentSize(
-        m_texture ? Size(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)) : Size());
+    Node::setContentSize(m_texture ? Size(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height))
+                                   : Size());
 }
 
 void TextLabel::draw(Renderer& renderer, const Affine& nodeToWorld, float opacity) {
@@ -91,9 +91,10 @@ void TextLabel::draw(Renderer& renderer, const Affine& nodeToWorld, float opacit
     const Color4F shade(tint.r * text.r / 65025.0f, tint.g * text.g / 65025.0f, tint.b * text.b / 65025.0f,
                         opacity);
     const Size size = contentSize();
-    renderer.drawTexture(*m_texture, Rect(0.0f, 0.0f, static_cast<float>(m_texture->width()),
-                                          static_cast<float>(m_texture->height())),
-                         nodeToWorld, size, shade);
+    renderer.drawTexture(
+        *m_texture,
+        Rect(0.0f, 0.0f, static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())),
+        nodeToWorld, size, shade);
 }
 
 } // namespace gc

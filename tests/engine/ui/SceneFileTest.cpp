@@ -50,8 +50,7 @@ protected:
         files().write("every_kind.csb", kEveryKind);
     }
 
-    template <class T>
-    static T* child(Node* parent, const std::string& name) {
+    template <class T> static T* child(Node* parent, const std::string& name) {
         Node* found = parent ? parent->childByName(name) : nullptr;
         EXPECT_NE(found, nullptr) << name;
         auto* typed = dynamic_cast<T*>(found);
@@ -226,13 +225,13 @@ TEST_P(SceneFileRefused, LoadsAsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneFileRefused,
-    ::testing::Values(BadFile{"Missing", nullptr}, BadFile{"Empty", ""},
-                      BadFile{"Binary", "\x89PNG\r\n\x1a\n\x01\x02"},
-                      BadFile{"Truncated", R"({"root": {"children": [)"},
-                      BadFile{"NoRoot", R"({"timeline": {"animations": []}})"},
-                      BadFile{"BadNode", R"({"root": {"type": "button", "enabled": "yes"}})"},
-                      BadFile{"BadTimeline",
-                              R"({"root": {}, "timeline": {"animations": [{"name": "a", "from": 5, "to": 1}]}})"}),
+    ::testing::Values(
+        BadFile{"Missing", nullptr}, BadFile{"Empty", ""}, BadFile{"Binary", "\x89PNG\r\n\x1a\n\x01\x02"},
+        BadFile{"Truncated", R"({"root": {"children": [)"},
+        BadFile{"NoRoot", R"({"timeline": {"animations": []}})"},
+        BadFile{"BadNode", R"({"root": {"type": "button", "enabled": "yes"}})"},
+        BadFile{"BadTimeline",
+                R"({"root": {}, "timeline": {"animations": [{"name": "a", "from": 5, "to": 1}]}})"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SceneFileTest, LoadsTheGamesOwnScreens) {

@@ -84,8 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Change{"SameText", [](TextLabel& l) { l.setText("one\nthree"); }, false},
                       Change{"SameFont", [](TextLabel& l) { l.setFontName(""); }, false},
                       Change{"SameSize", [](TextLabel& l) { l.setFontSize(20); }, false},
-                      Change{"TextColor", [](TextLabel& l) { l.setTextColor({255, 0, 0}); }, false},
-                      Change{"Tint", [](TextLabel& l) { l.setColor({0, 0, 255}); }, false},
+                      Change{"TextColor",
+                             [](TextLabel& l) {
+                                 l.setTextColor({255, 0, 0});
+                             },
+                             false},
+                      Change{"Tint",
+                             [](TextLabel& l) {
+                                 l.setColor({0, 0, 255});
+                             },
+                             false},
                       Change{"Placement",
                              [](TextLabel& l) {
                                  l.setPosition(5, 5);

@@ -52,7 +52,8 @@ public:
         std::ofstream(file, std::ios::binary) << bytes;
     }
     // A picture of one color.
-    void writePng(const std::string& name, int width, int height, Color4B color = {255, 255, 255, 255}) const {
+    void writePng(const std::string& name, int width, int height,
+                  Color4B color = {255, 255, 255, 255}) const {
         Image image(width, height);
         image.fill(color);
         const std::optional<std::vector<uint8_t>> png = PngFile::encode(image);
