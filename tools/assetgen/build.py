@@ -26,12 +26,13 @@ STAGES = ("fonts", "images", "scenes", "sounds", "data")
 
 
 def art_modules():
-    from art import backgrounds, home, ui
-    return [backgrounds, home, ui]
+    from art import backgrounds, coloring, home, ui
+    return [backgrounds, home, ui, coloring]
 
 
 def build_images():
-    written = []
+    from art import builds
+    written = builds.build(ASSETS)
     for module in art_modules():
         for entry in module.assets():
             path, svg = entry[0], entry[1]

@@ -138,5 +138,105 @@ def home_background():
     return svg
 
 
+
+
+def pegboard(svg, rng, color, hole, top, bottom):
+    svg.add(el("rect", width=WIDTH, height=bottom - top, y=top, fill=color))
+    dots = []
+    for y in range(int(top) + 30, int(bottom) - 10, 44):
+        for x in range(22 + (y // 44 % 2) * 22, WIDTH, 44):
+            dots.append(f"M{x - 4} {y} a4 4 0 1 0 8 0 a4 4 0 1 0 -8 0")
+    svg.add(el("path", d=" ".join(dots), fill=hole, opacity=0.55))
+
+
+def floor(svg, top, plank="#e0a96d", seam="#b97d45"):
+    fill = svg.linear([(0, plank), (1, darker(plank, 0.12))])
+    svg.add(el("rect", y=top, width=WIDTH, height=HEIGHT - top, fill=fill))
+    svg.add(el("rect", y=top - 14, width=WIDTH, height=22, fill="#8a5a35"))
+    svg.add(el("rect", y=top - 14, width=WIDTH, height=7, fill="#a8744a"))
+    lines = []
+    y = top + 46
+    row = 0
+    while y < HEIGHT:
+        lines.append(f"M0 {num(y)} H{WIDTH}")
+        off = (row % 3) * 170
+        for x in range(off, WIDTH, 520):
+            lines.append(f"M{x} {num(y - 46)} V{num(y)}")
+        y += 46 + row * 4
+        row += 1
+    svg.add(el("path", d=" ".join(lines), stroke=seam, stroke_width=4, opacity=0.6, fill="none"))
+
+
+def wall_gears(svg, color, spots):
+    for x, y, r, teeth, angle in spots:
+        svg.add(far_gear(x, y, r, teeth, color, angle))
+
+
+def tool_shadows(svg, color, items):
+    """Silhouettes of tools hanging on the wall: a spanner, a hammer, a screwdriver."""
+    for kind, x, y, s in items:
+        if kind == "spanner":
+            d = (f"M{num(x)} {num(y)} m-10 0 v{num(150 * s)} a10 10 0 0 0 20 0 v-{num(150 * s)} z "
+                 f"M{num(x)} {num(y - 10)} m-26 0 a26 26 0 1 0 52 0 a26 26 0 1 0 -52 0 z")
+        elif kind == "hammer":
+            d = (f"M{num(x - 8)} {num(y)} h16 v{num(160 * s)} h-16 z M{num(x - 40)} {num(y - 30)} "
+                 f"h80 v36 h-80 z")
+        else:
+            d = (f"M{num(x - 14)} {num(y)} h28 v{num(70 * s)} h-28 z M{num(x - 4)} {num(y + 70 * s)} "
+                 f"h8 v{num(80 * s)} h-8 z")
+        svg.add(el("path", d=d, fill=color, opacity=0.35))
+
+
+def workshop():
+    """The assembly scene: a bright workshop wall with a pegboard and a wooden floor that the parts of
+    the preview tumble onto; the floor starts a little above the design area's bottom edge."""
+    rng = random.Random(77)
+    svg = Svg(WIDTH, HEIGHT)
+    floor_top = CENTRE_Y + 384 - 70
+    wall = svg.linear([(0, "#7fd3e8"), (1, "#b9ecf5")])
+    svg.add(el("rect", width=WIDTH, height=floor_top, fill=wall))
+    pegboard(svg, rng, "#f2d6a2", "#9a7446", CENTRE_Y - 300, floor_top - 40)
+    svg.add(el("rect", y=CENTRE_Y - 300, width=WIDTH, height=10, fill="#c79a5c"))
+    wall_gears(svg, "#e6c48c", [(200, CENTRE_Y - 120, 120, 12, 5), (1640, CENTRE_Y + 40, 140, 12, 12),
+                                (1520, CENTRE_Y - 200, 70, 9, 0)])
+    tool_shadows(svg, "#9a7446", [("spanner", 430, CENTRE_Y - 200, 1.0), ("hammer", 1380, CENTRE_Y - 180, 1.0),
+                                  ("driver", 560, CENTRE_Y - 190, 1.0), ("spanner", 1250, CENTRE_Y - 210, 0.8)])
+    sparkles(svg, rng, (0, 0, WIDTH, CENTRE_Y - 320), 18)
+    floor(svg, floor_top)
+    return svg
+
+
+def garage():
+    """The build selection: a sunny workshop with bunting and three spotlights on the floor."""
+    rng = random.Random(41)
+    svg = Svg(WIDTH, HEIGHT)
+    floor_top = CENTRE_Y + 384 - 120
+    wall = svg.linear([(0, "#ffe08a"), (1, "#fff3c4")])
+    svg.add(el("rect", width=WIDTH, height=floor_top, fill=wall))
+    stripes = " ".join(f"M{x} 0 h60 v{num(floor_top)} h-60 z" for x in range(0, WIDTH, 120))
+    svg.add(el("path", d=stripes, fill="#ffffff", opacity=0.25))
+    wall_gears(svg, "#f5cf6a", [(260, CENTRE_Y - 60, 150, 12, 8), (1560, CENTRE_Y - 100, 170, 14, 3),
+                                (900, CENTRE_Y - 330, 90, 10, 10)])
+    colors = [PALETTE["red"], PALETTE["orange"], PALETTE["green"], PALETTE["blue"], PALETTE["purple"]]
+    for row, y0 in enumerate((CENTRE_Y - 430, CENTRE_Y - 520)):
+        pts = []
+        for i in range(0, 31):
+            x = i * WIDTH / 30
+            pts.append((x, y0 + 40 * math.sin(i / 30 * math.pi * 3 + row)))
+        svg.add(el("path", d="M" + " L".join(f"{num(x)} {num(y)}" for x, y in pts), stroke="#8a5a35",
+                   stroke_width=4, fill="none"))
+        for i, (x, y) in enumerate(pts[:-1]):
+            svg.add(el("path", d=f"M{num(x + 8)} {num(y + 2)} l44 0 l-22 48 z", fill=colors[(i + row) % 5],
+                       stroke=OUTLINE, stroke_width=2, stroke_opacity=0.3))
+    floor(svg, floor_top, "#f0b878", "#c58a52")
+    for x in (WIDTH / 2 - 330, WIDTH / 2, WIDTH / 2 + 330):
+        light = svg.radial([(0, "#ffffff", 0.7), (1, "#ffffff", 0)])
+        svg.add(el("ellipse", cx=x, cy=floor_top + 40, rx=190, ry=46, fill=light))
+    sparkles(svg, rng, (0, 0, WIDTH, CENTRE_Y - 300), 14)
+    return svg
+
+
 def assets():
     yield "game/background.jpg", home_background()
+    yield "equipments/bg_equipments.jpg", workshop()
+    yield "equipments/bg_equipments1.jpg", garage()

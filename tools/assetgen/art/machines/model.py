@@ -135,13 +135,17 @@ class Machine:
         return el("path", d=s.d, fill=fill, stroke=OUTLINE, stroke_width=stroke_w, stroke_linejoin="round",
                   transform=s.transform, opacity=s.opacity)
 
-    def color_svg(self, names, scale, pad=8):
-        """The named parts in color at `scale`, on a transparent page with `pad` pixels of margin."""
-        svg = Svg(math.ceil(WIDTH * scale + 2 * pad), math.ceil(HEIGHT * scale + 2 * pad))
+    def color_group(self, svg, names, scale, left, top):
+        """The named parts (all when None) in color at `scale`, the machine's corner at (left, top)."""
         body = []
         for part in self.by_depth(names):
             body += self.color_shapes(svg, part, scale)
-        svg.add(group(body, transform=f"translate({num(pad)} {num(pad)}) scale({num(scale)})"))
+        return group(body, transform=f"translate({num(left)} {num(top)}) scale({num(scale)})")
+
+    def color_svg(self, names, scale, pad=8):
+        """The named parts in color at `scale`, on a transparent page with `pad` pixels of margin."""
+        svg = Svg(math.ceil(WIDTH * scale + 2 * pad), math.ceil(HEIGHT * scale + 2 * pad))
+        svg.add(self.color_group(svg, names, scale, pad, pad))
         return svg
 
     # Line art.
