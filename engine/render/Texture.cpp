@@ -35,9 +35,19 @@ bool Texture::init(const Image& image) {
         return false;
     }
     // The renderer blends premultiplied colours, which keeps edges right when drawing into a
-    // transparent render target.
-    std::vector<uint8_t> premultiplied(image.pixels(), image.pixels() + image.byteSize());
-    for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
+    // transparent render target. Opaque pictures (backgrounds) are the same either way and go up
+    // without a copy: at full-screen sizes the copy is most of the loading time.
+    const uint8_t* pixels = image.pixels();
+    const std::size_t size = image.byteSize();
+    std::size_t firstTranslucent = 3;
+    while (firstTranslucent < size && pixels[firstTranslucent] == 255) {
+        firstTranslucent += 4;
+    }
+    if (firstTranslucent >= size) {
+        return create(image.width(), image.height(), pixels);
+    }
+    std::vector<uint8_t> premultiplied(pixels, pixels + size);
+    for (std::size_t i = firstTranslucent - 3; i < premultiplied.size(); i += 4) {
         const unsigned a = premultiplied[i + 3];
         if (a == 255) {
             continue;
