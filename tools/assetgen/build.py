@@ -66,8 +66,11 @@ def build_sounds():
 
 
 def build_data():
+    from art import builds
+    from art.machines import parts
     from gclib import data
-    return data.build_all(os.path.join(HERE, "data"), ASSETS)
+    layouts = [parts.read_layout(builds.LAYOUT_DIR, m.key) for m in builds.machines()]
+    return data.build_all(os.path.join(HERE, "data"), ASSETS, layouts)
 
 
 def contact_sheet(paths, out):
