@@ -28,7 +28,9 @@ struct AttachedThread {
 };
 thread_local AttachedThread t_attached;
 
-// Clears a pending exception; true when there was one.
+// Clears a pending exception; true when there was one. Called right after every JNI function that can
+// throw: JNI allows no other call while an exception is pending, and -Xcheck:jni reports one made
+// before the check.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) {
         return false;
@@ -160,14 +162,13 @@ void JniJavaBridge::setClassLoader(JavaRef loader) {
         return;
     }
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-    if (!loaderClass) {
-        clearException(env);
+    if (clearException(env) || !loaderClass) {
         return;
     }
     jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    const bool failed = clearException(env) || !loadClass;
     env->DeleteLocalRef(loaderClass);
-    if (!loadClass) {
-        clearException(env);
+    if (failed) {
         return;
     }
     m_classLoader = env->NewGlobalRef(static_cast<jobject>(loader));
@@ -179,17 +180,15 @@ JavaRef JniJavaBridge::findClass(void* environmentPointer, std::string_view clas
     if (m_classLoader) {
         // ClassLoader.loadClass takes the dotted binary name.
         jstring name = env->NewStringUTF(std::string(className).c_str());
-        if (!name) {
-            clearException(env);
+        if (clearException(env) || !name) {
             return nullptr;
         }
         jobject found = env->CallObjectMethod(static_cast<jobject>(m_classLoader),
                                               static_cast<jmethodID>(m_loadClass), name);
+        // A missing class throws ClassNotFoundException; it is cleared before any other JNI call.
+        const bool failed = clearException(env);
         env->DeleteLocalRef(name);
-        if (clearException(env)) {
-            return nullptr;
-        }
-        return found;
+        return failed ? nullptr : found;
     }
     jclass found = env->FindClass(slashed(className).c_str());
     if (clearException(env)) {

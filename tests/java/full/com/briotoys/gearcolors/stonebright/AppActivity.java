@@ -12,7 +12,7 @@ public final class AppActivity {
 
     private AppActivity() {}
 
-    private static void record(String line) {
+    private static synchronized void record(String line) {
         calls = calls + line + "\n";
     }
 
