@@ -124,8 +124,9 @@ protected:
     }
 
     std::string savePath(const char* name = "pavo_image_0.png") const { return m_writable.file(name); }
-    std::optional<Image> savedPicture(const char* name = "pavo_image_0.png") const {
-        return PngFile::read(savePath(name));
+    // Empty when the file is missing or does not decode.
+    Image savedPicture(const char* name = "pavo_image_0.png") const {
+        return PngFile::read(savePath(name)).value_or(Image());
     }
     std::vector<uint8_t> savedBytes(const char* name = "pavo_image_0.png") const {
         std::ifstream in(savePath(name), std::ios::binary);

@@ -38,8 +38,8 @@ TEST_F(ColorSpriteSaveTest, SaveReloadSaveThreeTimesKeepsTheFileAndTheCells) {
     const Image fills = expectedFills(*canvas);
     save(*canvas);
     const std::vector<uint8_t> first = savedBytes();
-    ASSERT_TRUE(savedPicture());
-    EXPECT_TRUE(test::samePixels(*savedPicture(), fills));
+    ASSERT_FALSE(savedPicture().empty());
+    EXPECT_TRUE(test::samePixels(savedPicture(), fills));
     for (int visit = 0; visit < 3; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         canvas->removeFromParent();
@@ -51,7 +51,7 @@ TEST_F(ColorSpriteSaveTest, SaveReloadSaveThreeTimesKeepsTheFileAndTheCells) {
         save(*canvas);
         EXPECT_EQ(savedBytes(), first);
     }
-    EXPECT_TRUE(test::samePixels(*savedPicture(), fills));
+    EXPECT_TRUE(test::samePixels(savedPicture(), fills));
 }
 
 TEST_F(ColorSpriteSaveTest, FillOverTheLoadedColoringIsAddedToIt) {
@@ -65,7 +65,7 @@ TEST_F(ColorSpriteSaveTest, FillOverTheLoadedColoringIsAddedToIt) {
     canvas->dyeingArea({60.5f, 60.5f}, kGreen);
     canvas->dyeingArea({300, 100}, kBlue);
     save(*canvas);
-    EXPECT_TRUE(test::samePixels(*savedPicture(), expectedFills(*canvas)));
+    EXPECT_TRUE(test::samePixels(savedPicture(), expectedFills(*canvas)));
 }
 
 TEST_F(ColorSpriteSaveTest, SaveStoresTheBackgroundUnderKeysOfThePicture) {
@@ -93,8 +93,8 @@ TEST_F(ColorSpriteSaveTest, TwoPicturesKeepSeparateFilesAndKeys) {
     save(*first);
     save(*second);
     EXPECT_EQ(second->colorKey("b"), "pavo_image_1_bg_color_b");
-    EXPECT_TRUE(test::samePixels(*savedPicture("pavo_image_0.png"), expectedFills(*first)));
-    EXPECT_TRUE(test::samePixels(*savedPicture("pavo_image_1.png"), expectedFills(*second)));
+    EXPECT_TRUE(test::samePixels(savedPicture("pavo_image_0.png"), expectedFills(*first)));
+    EXPECT_TRUE(test::samePixels(savedPicture("pavo_image_1.png"), expectedFills(*second)));
     EXPECT_EQ(first->getBackgroungColor(), kGreen);
     EXPECT_EQ(second->getBackgroungColor(), Color3B::white());
 }
@@ -139,7 +139,7 @@ TEST_F(ColorSpriteSaveTest, SaveAfterClearWritesATransparentFileAndWhite) {
     EXPECT_EQ(canvas->labelAt(300, 100), 0);
     EXPECT_EQ(canvas->getBackgroungColor(), kBlue) << "clearing leaves the stored state until the next save";
     save(*canvas);
-    EXPECT_TRUE(test::samePixels(*savedPicture(), Image(kW, kH)));
+    EXPECT_TRUE(test::samePixels(savedPicture(), Image(kW, kH)));
     EXPECT_EQ(canvas->getBackgroungColor(), Color3B::white());
 }
 
@@ -154,8 +154,8 @@ TEST_F(ColorSpriteSaveTest, UndecodableSaveFileIsReplacedByTheNextSave) {
         EXPECT_EQ(canvas->savedSprite(), nullptr);
         canvas->dyeingArea({60, 60}, kRed);
         save(*canvas);
-        ASSERT_TRUE(savedPicture());
-        EXPECT_TRUE(test::samePixels(*savedPicture(), expectedFills(*canvas)));
+        ASSERT_FALSE(savedPicture().empty());
+        EXPECT_TRUE(test::samePixels(savedPicture(), expectedFills(*canvas)));
         canvas->removeFromParent();
         step();
     }
@@ -177,7 +177,7 @@ TEST_F(ColorSpriteSaveTest, DestroyedCanvasEmptiesTheTextureCacheSoTheNextReadsT
     ASSERT_NE(next->savedSprite(), nullptr);
     EXPECT_NE(next->savedSprite()->texture(), cached.get()) << "read from storage again";
     save(*next);
-    EXPECT_TRUE(test::samePixels(*savedPicture(), expectedFills(*canvas)));
+    EXPECT_TRUE(test::samePixels(savedPicture(), expectedFills(*canvas)));
 }
 
 TEST_F(ColorSpriteSaveTest, FailedWriteStillCompletesTheSave) {

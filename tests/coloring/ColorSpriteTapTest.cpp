@@ -96,9 +96,7 @@ TEST_P(ColorSpriteTapTest, FillsExactlyItsCellsOnScreenAndInTheFile) {
     step();
     EXPECT_TRUE(test::samePixels(test::frameOf(view()), expectedScreen(*canvas, test::fixtureLineArt())));
     save(*canvas);
-    const std::optional<Image> saved = savedPicture();
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE(test::samePixels(*saved, expectedFills(*canvas)));
+    EXPECT_TRUE(test::samePixels(savedPicture(), expectedFills(*canvas)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
