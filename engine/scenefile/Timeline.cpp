@@ -1,5 +1,6 @@
 #include "engine/scenefile/Timeline.h"
 
+#include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/scenefile/TrackSampler.h"
@@ -149,6 +150,7 @@ bool Timeline::play(const std::string& name, bool loop) {
     m_position = 0.0;
     m_playing = true;
     m_endReached = false;
+    Trace::event("animation").field("name", name).field("loop", loop).send();
     if (liveRoot()) {
         applyFrame(m_animation.from);
     }

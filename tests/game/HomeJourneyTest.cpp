@@ -86,6 +86,22 @@ TEST_F(HomeJourneyTest, ColoringEntryAppearsOnceAMachineIsBuilt) {
     }
 }
 
+TEST_F(HomeJourneyTest, TitleEntersOnceThenLoops) {
+    const GameRun run = GameRun::play(data(), "wait 6\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::pair<std::string, bool>> played;
+    for (const auto& e : run.eventsNamed("animation")) {
+        played.emplace_back(e["name"].get<std::string>(), e["loop"].get<bool>());
+    }
+    // The five-to-one button's own loop starts first, as it is built inside the home scene.
+    ASSERT_GE(played.size(), 3u);
+    EXPECT_EQ(played[0], std::make_pair(std::string("looping"), true));
+    EXPECT_EQ(played[1], std::make_pair(std::string("entering"), false));
+    for (std::size_t i = 2; i < played.size(); ++i) {
+        EXPECT_EQ(played[i], std::make_pair(std::string("looping"), true)) << i;
+    }
+}
+
 TEST_F(HomeJourneyTest, MenuButtonsPlayTheirSound) {
     const GameRun run = GameRun::play(data(), "wait 2\ntap button_rate\ntap button_more_game\nwait 0.1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
