@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -283,6 +284,10 @@ struct OutputCase {
     const char* driver;
     bool fallsBack;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MusicTest : public AudioEngineTest, public ::testing::WithParamInterface<OutputCase> {
 protected:

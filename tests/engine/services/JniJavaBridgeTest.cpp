@@ -15,11 +15,6 @@
 #include <thread>
 #include <vector>
 
-// Under the sanitizer build: what the JDK's libjvm keeps until the process ends is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\n";
-}
-
 namespace gc {
 namespace {
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -188,6 +189,10 @@ const UnopenableCase kUnopenable[] = {
          return dir.file("settings.sqlite");
      }},
 };
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnopenableSettingsTest : public ::testing::TestWithParam<UnopenableCase> {};
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -48,6 +52,11 @@ public:
 
 private:
     static JavaVM* start() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The leak checker's scan at exit faults on the VM's guard pages, so this process is checked
+        // for leaks now, before the VM exists, and not again at exit.
+        __lsan_do_leak_check();
+#endif
         JavaVirtualMachine::Options options;
         options.libraryPath = GC_JVM_LIBRARY;
         options.classPath = javaClassesDir("full") + ":" + javaClassesDir("support");
