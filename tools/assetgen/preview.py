@@ -99,6 +99,13 @@ def draw(n, out):
         mime = "image/jpeg" if path.endswith(".jpg") else "image/png"
         out.append(f'<image width="{size[0]}" height="{size[1]}" transform="translate(0 {size[1]}) scale(1 -1)" '
                    f'href="data:{mime};base64,{data}"/>')
+    if kind == "text" and n.get("text"):
+        r, g, b = n.get("textColor", [255, 255, 255])
+        size_pt = n.get("fontSize", 24)
+        anchor = {"left": "start", "right": "end"}.get(n.get("align"), "middle")
+        out.append(f'<text transform="scale(1 -1)" x="0" y="{size_pt * 0.35:.1f}" font-family="Comfortaa" '
+                   f'font-weight="bold" font-size="{size_pt}" text-anchor="{anchor}" '
+                   f'fill="rgb({r},{g},{b})">{n["text"]}</text>')
     for child in sorted(n.get("children", []), key=lambda c: c.get("z", 0)):
         draw(child, out)
     out.append("</g>")
@@ -132,6 +139,7 @@ def main():
     parser.add_argument("--visible", default="1024x768")
     parser.add_argument("--frame", type=int, default=60)
     parser.add_argument("--no-portal", action="store_true")
+    parser.add_argument("--under", default="background.jpg", help="the picture under a dialog")
     parser.add_argument("--hide", action="append", default=[], help="node path to hide, e.g. menu/menu_battle")
     parser.add_argument("-o", "--out", required=True)
     args = parser.parse_args()
@@ -143,6 +151,12 @@ def main():
         doc = copy.deepcopy(load(args.what))
         apply_timeline(doc, args.frame)
         tree = root = doc["root"]
+        if os.path.basename(args.what).startswith("dialog_"):
+            # As the game shows a dialog: over a scene, under a dark veil, centred.
+            root["position"] = [w / 2, h / 2]
+            veil = {"type": "panel", "size": [w, h], "background": {"color": [0, 0, 0], "opacity": 180}}
+            under = {"type": "sprite", "image": args.under, "position": [w / 2, h / 2]}
+            tree = {"type": "node", "children": [under, veil, root]}
     for path in args.hide:
         find(root, path)["visible"] = False
     out = []

@@ -1,8 +1,9 @@
 """Scene files: small builders for the Python descriptions, a checker of the documented format, and the
 writer of the ".csb" files (JSON text) into their resource folders.
 
-A scene source is either `scenes/NAME.json` (a finished document) or `scenes/NAME.py` (a module whose
-`scene()` returns the document). `scenes/outputs.json` names the resource folder of each.
+A scene source is either `scenes/NAME.json` (a finished document) or `scenes/NAME.py`, a module whose
+`scene()` returns the document, or whose `scenes()` returns several as {file name: document} (the build
+steps, the dialogs). `scenes/outputs.json` names the resource folder of each source.
 """
 
 import importlib.util
@@ -171,14 +172,22 @@ def check_document(doc, assets, folders, path):
         check_timeline(doc["timeline"], doc["root"], path)
 
 
-def load_source(path):
+def text(name, value, position=(0, 0), size=40, color=(46, 35, 72), font="Coalition.ttf", **fields):
+    return _node("text", name, position, (), dict({"text": value, "font": font, "fontSize": size,
+                                                  "textColor": list(color)}, **fields))
+
+
+def load_source(path, name):
+    """{file name: document} of one source."""
     if path.endswith(".json"):
         with open(path, encoding="utf-8") as f:
-            return json.load(f)
+            return {name: json.load(f)}
     spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    return module.scene()
+    if hasattr(module, "scenes"):
+        return module.scenes()
+    return {name: module.scene()}
 
 
 def build_all(source_dir, assets, folders):
@@ -190,11 +199,11 @@ def build_all(source_dir, assets, folders):
         source = next((c for c in candidates if os.path.isfile(c)), None)
         if source is None:
             raise SceneError(f"no source for {name}")
-        doc = load_source(source)
-        check_document(doc, assets, folders, name)
-        out = os.path.join(folder, name + ".csb")
-        with open(os.path.join(assets, out), "w", encoding="utf-8") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-        written.append(out)
+        for file_name, doc in sorted(load_source(source, name).items()):
+            check_document(doc, assets, folders, file_name)
+            out = os.path.join(folder, file_name + ".csb")
+            with open(os.path.join(assets, out), "w", encoding="utf-8") as f:
+                json.dump(doc, f, indent=1, ensure_ascii=False)
+                f.write("\n")
+            written.append(out)
     return written

@@ -1,0 +1,139 @@
+"""The four builds' scene files, made from the machine layouts that the image stage writes:
+
+    preview_KEY.csb   the finished machine, every part as a sprite "part_NAME_dest" under "machine"
+    step_KEY_N.csb    step N: the machine so far, the outlines "part_NAME_dest" of this step's parts
+                      under "node_dest", and the loose parts "part_NAME" on a tray at the right
+
+The root is the 1024 x 768 design area; the game centres it. Nothing in the timeline moves a loose part
+(the child's finger owns it); the tray slides in as a whole. The machine sits left of the tray,
+outlines and all, and on "leaving" it hops for joy and comes to rest where it stood.
+"""
+
+import json
+import os
+
+from gclib.scenes import document, node, sprite, track
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LAYOUTS = os.path.join(HERE, "layout")
+KEYS = ("sjl", "sjlr", "sjlp", "five2one")
+
+MACHINE_CENTRE = (330, 396)
+PREVIEW_CENTRE = (512, 400)
+# Where loose parts lie: right of the machine, below the top corners' buttons.
+TRAY = (585, 56, 1000, 610)
+GAP = 18
+
+ENTER = (0, 40)
+LEAVE = (41, 112)
+
+
+def load(key):
+    with open(os.path.join(LAYOUTS, key + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def offset(layout, name):
+    """The part's centre relative to the machine's centre, in design units, y up."""
+    s = layout["scale"]
+    cx, cy = layout["parts"][name]["centre"]
+    return round((cx - 245.5) * s, 1), round((320 - cy) * s, 1)
+
+
+def machine_sprites(layout, names, suffix):
+    ordered = sorted(names, key=lambda n: layout["parts"][n]["depth"])
+    return [sprite(f"{suffix[0]}{n}{suffix[1]}", layout["parts"][n]["image"], offset(layout, n)) for n in ordered]
+
+
+def pack(sizes):
+    """Centres for loose parts of the given sizes inside the tray, row by row, biggest first."""
+    x0, y0, x1, y1 = TRAY
+    order = sorted(range(len(sizes)), key=lambda i: -sizes[i][1])
+    rows, row, width = [], [], 0
+    for i in order:
+        w = sizes[i][0]
+        if row and width + GAP + w > x1 - x0:
+            rows.append(row)
+            row, width = [], 0
+        width += (GAP if row else 0) + w
+        row.append(i)
+    rows.append(row)
+    heights = [max(sizes[i][1] for i in r) for r in rows]
+    spare = (y1 - y0) - sum(heights)
+    gap = max(spare / (len(rows) + 1), -40)
+    centres = [None] * len(sizes)
+    top = y1 - gap
+    for r, h in zip(rows, heights):
+        total = sum(sizes[i][0] for i in r)
+        space = ((x1 - x0) - total) / (len(r) + 1)
+        x = x0 + space
+        for i in r:
+            centres[i] = (round(x + sizes[i][0] / 2), round(top - h / 2))
+            x += sizes[i][0] + space
+        top -= h + gap
+    return centres
+
+
+def hop(target, centre):
+    """The machine jumps, lands with a squash and wiggles, then stands still where it was."""
+    x, y = centre
+    a = LEAVE[0]
+    return [
+        track(target, "position", (a, centre, "sineOut"), (a + 14, (x, y + 46), "sineIn"), (a + 28, centre),
+              (a + 40, centre, "sineOut"), (a + 50, (x, y + 16), "sineIn"), (a + 60, centre)),
+        track(target, "scale", (a, (1, 1)), (a + 28, (1, 1), "sineOut"), (a + 33, (1.08, 0.92), "backOut"),
+              (a + 42, (1, 1)), (LEAVE[1], (1, 1))),
+        track(target, "rotation", (a + 56, 0, "sineInOut"), (a + 62, -4, "sineInOut"), (a + 68, 4, "sineInOut"),
+              (a + 74, -2, "sineInOut"), (a + 80, 0)),
+    ]
+
+
+def bounce_in(target):
+    return [track(target, "scale", (0, (0.88, 0.88), "backOut"), (22, (1, 1)))]
+
+
+def step_scene(layout, index):
+    steps = layout["steps"]
+    current = steps[index]
+    done = [n for s in steps[:index] for n in s]
+    lowest = min(layout["parts"][n]["depth"] for n in current)
+    back = [n for n in done if layout["parts"][n]["depth"] < lowest]
+    front = [n for n in done if n not in back]
+    groups = [
+        node("node_back", MACHINE_CENTRE, children=machine_sprites(layout, back, ("done_", ""))),
+        node("node_dest", MACHINE_CENTRE, children=machine_sprites(layout, current, ("part_", "_dest"))),
+        node("node_front", MACHINE_CENTRE, children=machine_sprites(layout, front, ("done_", ""))),
+    ]
+    sizes = [layout["parts"][n]["size"] for n in current]
+    loose = [sprite(f"part_{n}", layout["parts"][n]["image"], c) for n, c in zip(current, pack(sizes))]
+    tray = node("tray", children=loose)
+    root = node("root", size=[1024, 768], children=groups + [tray])
+    tracks = [track("tray", "position", (0, (460, 0), "backOut"), (30, (0, 0)))]
+    for g in ("node_back", "node_dest", "node_front"):
+        tracks += bounce_in(g) + hop(g, MACHINE_CENTRE)
+    # One track per node and property: the bounce-in and the hop share the scale track.
+    merged = {}
+    for t in tracks:
+        key = (t["target"], t["property"])
+        if key in merged:
+            merged[key]["keys"] = sorted(merged[key]["keys"] + t["keys"], key=lambda k: k["frame"])
+        else:
+            merged[key] = t
+    animations = [("entering",) + ENTER, ("leaving",) + LEAVE]
+    return document(root, animations, list(merged.values()))
+
+
+def preview_scene(layout):
+    names = list(layout["parts"])
+    machine = node("machine", PREVIEW_CENTRE, children=machine_sprites(layout, names, ("part_", "_dest")))
+    return document(node("root", size=[1024, 768], children=[machine]))
+
+
+def scenes():
+    out = {}
+    for key in KEYS:
+        layout = load(key)
+        out[f"preview_{key}"] = preview_scene(layout)
+        for i in range(len(layout["steps"])):
+            out[f"step_{key}_{i + 1}"] = step_scene(layout, i)
+    return out

@@ -1,0 +1,83 @@
+"""The dialogs: a bolted panel ("panel_bg", or "panel_bg_2" for the timed game's two) with a title in
+its header band, a picture that says what it is about, and big icon buttons.
+
+The game scales the root in from the bottom edge and centres it, so the panel is centred on the root's
+origin. Children of the panel are placed in the panel's own 640 x 430 picture (origin lower left): the
+header band is at the top (y about 380), the cream area holds the picture and the buttons (y 54 to 338).
+"""
+
+from gclib.scenes import button, document, node, sprite, text
+
+WHITE = (255, 255, 255)
+INK = (46, 35, 72)
+TITLE_Y = 381
+ROW_Y = 196
+
+
+def title(words, size=36):
+    return text("title", words, (320, TITLE_Y), size=size, color=WHITE)
+
+
+def panel(name, color, children):
+    return document(node("root", children=[sprite(name, f"dialog_panel_{color}.png", children=children)]))
+
+
+def picture(image, x=165):
+    return sprite("picture", image, (x, ROW_Y))
+
+
+def two_choice(color, words, image, first, second):
+    """A picture and two buttons: (name, image) each, the first the main choice."""
+    return panel("panel_bg", color, [
+        title(words), picture(image),
+        button(first[0], first[1], (392, ROW_Y)),
+        button(second[0], second[1], (534, ROW_Y)),
+    ])
+
+
+def one_choice(color, words, image, only):
+    return panel("panel_bg", color, [title(words), picture(image, 220), button(only[0], only[1], (440, ROW_Y))])
+
+
+def pause():
+    xs = (110, 250, 390, 530)
+    return panel("panel_bg_2", "blue", [
+        title("Paused"),
+        button("resume_btn", "dlg_resume_btn.png", (xs[0], ROW_Y)),
+        button("restart_btn", "dlg_restart_btn.png", (xs[1], ROW_Y)),
+        button("sound_on_btn", "dlg_sound_on_btn.png", (xs[2], ROW_Y)),
+        button("sound_off_btn", "dlg_sound_off_btn.png", (xs[2], ROW_Y), visible=False),
+        button("home_btn", "dlg_home_btn.png", (xs[3], ROW_Y)),
+    ])
+
+
+def game_over():
+    return panel("panel_bg_2", "green", [
+        title("Well done!"),
+        sprite("picture", "dlg_pic_trophy.png", (130, ROW_Y), scale=0.9),
+        text("label_score", "Score", (290, 280), size=28, color=INK),
+        text("text_score", "0", (290, 196), size=64, color=INK),
+        text("label_best", "Best", (420, 280), size=28, color=INK),
+        text("text_best", "0", (420, 196), size=64, color=INK),
+        button("home_btn", "dlg_home_btn.png", (548, 262), scale=0.85),
+        button("restart_btn", "dlg_restart_btn.png", (548, 128), scale=0.85),
+    ])
+
+
+def scenes():
+    return {
+        "dialog_comment": two_choice("orange", "Do you like this game?", "dlg_pic_heart.png",
+                                     ("comment_btn", "dlg_rate_btn.png"), ("back_btn", "dlg_close_btn.png")),
+        "dialog_moregame": two_choice("purple", "More games to play!", "dlg_pic_games.png",
+                                      ("moregame_btn", "dlg_more_btn.png"), ("back_btn", "dlg_close_btn.png")),
+        "dialog_confirm": two_choice("green", "You built it!", "dlg_pic_trophy.png",
+                                     ("newform_btn", "dlg_build_btn.png"), ("battle_btn", "dlg_color_btn.png")),
+        "dialog_prompt": one_choice("orange", "Build this one first!", "dlg_pic_lock.png",
+                                    ("go_btn", "dlg_go_btn.png")),
+        "dialog_top_clean_all": two_choice("blue", "Clear the whole picture?", "dlg_pic_trash.png",
+                                           ("go", "dlg_clear_btn.png"), ("cancel", "dlg_close_btn.png")),
+        "dialog_top_clean_last": one_choice("blue", "Nothing to undo!", "dlg_pic_undo.png",
+                                            ("cancel", "dlg_ok_btn.png")),
+        "dialog_game_pause": pause(),
+        "dialog_game_over": game_over(),
+    }
