@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/services/PlistValue.h"
+
+#include <string>
+
+// The texts of the coloring screens (the color page titles "color_type_0".."color_type_4"), read once
+// from "text_config.xml": an array whose first element is a dictionary of key -> text.
+class TextConfig {
+public:
+    static constexpr const char* kFileName = "text_config.xml";
+
+    // Made and loaded on the first call; never destroyed.
+    static TextConfig* getInstance();
+
+    void init();
+    // The text under the key (exact, case-sensitive); empty when the key or the file is missing.
+    std::string getTextByKey(std::string key) const;
+
+    // Reads another file in place of the shipped one, so tests can try malformed tables.
+    void loadFile(const char* fileName);
+
+private:
+    TextConfig() = default;
+
+    gc::PlistValue::Array m_texts;
+
+    static TextConfig* s_instance;
+};
