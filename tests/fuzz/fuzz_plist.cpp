@@ -27,7 +27,8 @@ void walk(const gc::PlistValue& value, int depth) {
         }
     } else if (value.type() == gc::PlistValue::Type::Dict) {
         for (const auto& [key, entry] : value.asDict()) {
-            if (!(value.get(key) == entry)) {
+            // By identity: a NaN real is not equal to itself.
+            if (&value.get(key) != &entry) {
                 std::abort();
             }
             walk(entry, depth + 1);
