@@ -1,5 +1,7 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/services/ResourceFiles.h"
+
 #include "tests/engine/services/StderrCapture.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/engine/services/TraceRecorder.h"
@@ -16,6 +18,9 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace gc {
 namespace {
@@ -164,6 +169,28 @@ TEST_F(SettingsStoreTest, EachWriteIsTracedWithItsKeyAndTypedValue) {
     EXPECT_EQ(events[1]["value"], 37);
     EXPECT_EQ(events[2]["key"], "SERVER_CONFIG_KEY");
     EXPECT_EQ(events[2]["value"], "body \"quoted\"");
+}
+
+TEST_F(SettingsStoreTest, TheGamesStoreLivesInTheWritableDirectory) {
+    // In a child process, so that the process-wide store of this one stays untouched.
+    const std::string writable = m_dir.file("private/files");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool placed = ResourceFiles::instance().setWritableDir(writable);
+        SettingsStore& settings = SettingsStore::instance();
+        settings.setInt("assemble_completed_index", 2);
+        _exit(placed && &settings == &SettingsStore::instance() && settings.isPersistent() &&
+                      settings.path() == writable + "/" + SettingsStore::kFileName
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    SettingsStore written(writable + "/" + SettingsStore::kFileName);
+    EXPECT_EQ(written.getInt("assemble_completed_index"), 2);
 }
 
 struct UnopenableCase {
