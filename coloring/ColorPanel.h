@@ -14,10 +14,13 @@ class TextLabel;
 class ColorPanel : public gc::Panel {
 public:
     static constexpr const char* kButtonImage = "color_btn.png";
+    static constexpr int32_t kColumns = 8;
+    static constexpr int32_t kRows = 3;
+    static constexpr int32_t kColorsPerPage = kColumns * kRows;
     static constexpr float kRowSpacing = 70.0f;
     static constexpr float kTitleHeight = 280.0f;
     static constexpr float kTitleFontSize = 30.0f;
-    // The width the pencil strip takes from the visible width.
+    // The pages are as wide as the visible width less the pencil strip.
     static constexpr float kStripWidth = 200.0f;
 
     static ColorPanel* createColorPage(int32_t page);
@@ -42,8 +45,8 @@ public:
 private:
     void onColorClicked(int32_t colorId);
 
-    int32_t m_columns = 8;
-    int32_t m_rows = 3;
+    int32_t m_columns = kColumns;
+    int32_t m_rows = kRows;
     int32_t m_pageNumber = 0;
     float m_columnSpacing = 0.0f;
     gc::TextLabel* m_titleLabel = nullptr; // child of this page
