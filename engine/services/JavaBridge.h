@@ -35,7 +35,7 @@ struct JavaValue {
 };
 
 // The way into the static methods of the platform's Java classes (the Android activity). Failures are
-// silent by design: a class or method that is not there makes an invalid method, and calling that does
+// silent on purpose: a class or method that is not there makes an invalid method, and calling that does
 // nothing, so a missing platform feature simply stays off. Each call that reaches a method is reported
 // as a "bridge" event to the automation trace.
 class JavaBridge {
