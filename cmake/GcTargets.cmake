@@ -49,6 +49,8 @@ function(gc_test_suite name)
   target_compile_definitions(${name} PRIVATE GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              GC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gc_warnings(${name})
+  # GoogleTest's parameterised-test macros name their own parameter "info"; our name generators may too.
+  target_compile_options(${name} PRIVATE -Wno-shadow)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

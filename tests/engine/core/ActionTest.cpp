@@ -178,7 +178,7 @@ TEST_F(Actions, NestedEasesComposeTheirCurves) {
     float highestScale = 0.0f;
     for (int frame = 1; frame <= 18; ++frame) {
         step();
-        const float t = frame / 18.0f;
+        const float t = static_cast<float>(frame) / 18.0f;
         const float eased = Easing::sineIn(Easing::backOut(t));
         if (frame < 18) {
             EXPECT_NEAR(node->position().x, 512.0f * eased, 0.5f) << "frame " << frame;
