@@ -152,7 +152,7 @@ void tapFill(benchmark::State& state, const Area& area) {
     int32_t label = 0;
     for (auto _ : state) {
         fill.fillRegion(area.start, ++label, image);
-        benchmark::DoNotOptimize(image.rgba.data());
+        benchmark::DoNotOptimize(image.pixels.data());
     }
     reportCells(state, area);
 }

@@ -186,7 +186,7 @@ std::size_t AreaFill::runQueue(const Start& s, int32_t label) {
 
 bool AreaFill::fillRegion(Vec2 start, int32_t label, RegionImage& out) {
     out.left = out.top = out.width = out.height = out.cellCount = 0;
-    out.rgba.clear();
+    out.pixels.clear();
     Start s;
     if (!begin(start, label, s)) {
         return false;
@@ -315,12 +315,12 @@ void AreaFill::labelAndDrawSpans(int32_t label, RegionImage& out) {
     out.width = maxX - minX + 1;
     out.height = maxY - minY + 1;
     out.cellCount = cells;
-    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
-    out.rgba.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * RegionImage::kBytesPerPixel;
+    out.pixels.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
     for (const Span& span : m_spans) {
-        uint8_t* px = out.rgba.data() + static_cast<std::size_t>(span.y - minY) * rowBytes +
-                      static_cast<std::size_t>(span.x0 - minX) * 4;
-        std::memset(px, 255, static_cast<std::size_t>(span.x1 - span.x0 + 1) * 4);
+        uint8_t* px = out.pixels.data() + static_cast<std::size_t>(span.y - minY) * rowBytes +
+                      static_cast<std::size_t>(span.x0 - minX) * RegionImage::kBytesPerPixel;
+        std::memset(px, 255, static_cast<std::size_t>(span.x1 - span.x0 + 1) * RegionImage::kBytesPerPixel);
     }
 }
 
@@ -340,12 +340,12 @@ void AreaFill::imageFromQueue(std::size_t count, RegionImage& out) {
     out.width = maxX - minX + 1;
     out.height = maxY - minY + 1;
     out.cellCount = static_cast<int>(count);
-    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
-    out.rgba.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * RegionImage::kBytesPerPixel;
+    out.pixels.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        uint8_t* px = out.rgba.data() + static_cast<std::size_t>(m_queue[i].y - minY) * rowBytes +
-                      static_cast<std::size_t>(m_queue[i].x - minX) * 4;
-        std::memset(px, 255, 4);
+        uint8_t* px = out.pixels.data() + static_cast<std::size_t>(m_queue[i].y - minY) * rowBytes +
+                      static_cast<std::size_t>(m_queue[i].x - minX) * RegionImage::kBytesPerPixel;
+        std::memset(px, 255, RegionImage::kBytesPerPixel);
     }
 }
 

@@ -38,16 +38,19 @@ struct FillPoints {
     }
 };
 
-// A filled region ready to become a sprite: its bounding box in picture cells (rows from the top) and an
-// RGBA8 image of just that box, opaque white on the region's cells and transparent elsewhere. Image pixel
-// (i, j), rows top first, is picture cell (left + i, top + j).
+// A filled region ready to become a sprite: its bounding box in picture cells (rows from the top) and a
+// grey-and-alpha image of just that box (two bytes a pixel), opaque white (255, 255) on the region's
+// cells and transparent (0, 0) elsewhere. Image pixel (i, j), rows top first, is picture cell
+// (left + i, top + j). Half the bytes of RGBA, for the same pixels once tinted.
 struct RegionImage {
+    static constexpr int kBytesPerPixel = 2;
+
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     int cellCount = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> pixels;
 
     bool empty() const { return cellCount == 0; }
     // Where the image's lower-left corner goes in the canvas's local space (origin at the picture's

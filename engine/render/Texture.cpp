@@ -13,8 +13,8 @@ Texture* Texture::createFromImage(const Image& image) {
     return makeShared<Texture>(image);
 }
 
-Texture* Texture::createFromPremultiplied(int width, int height, const uint8_t* rgba) {
-    return makeShared<Texture>(width, height, rgba);
+Texture* Texture::createFromGreyAlpha(int width, int height, const uint8_t* greyAlpha) {
+    return makeShared<Texture>(width, height, greyAlpha, Layout::GreyAlpha);
 }
 
 Texture* Texture::createRenderable(int width, int height) {
@@ -67,11 +67,12 @@ bool Texture::init(int width, int height) {
     return create(width, height, nullptr);
 }
 
-bool Texture::init(int width, int height, const uint8_t* premultipliedRgba) {
-    if (width <= 0 || height <= 0 || !premultipliedRgba) {
+bool Texture::init(int width, int height, const uint8_t* pixels, Layout layout) {
+    if (width <= 0 || height <= 0 || !pixels) {
         return false;
     }
-    return create(width, height, premultipliedRgba);
+    m_layout = layout;
+    return create(width, height, pixels);
 }
 
 bool Texture::create(int width, int height, const void* pixels) {
@@ -100,7 +101,8 @@ bool Texture::create(int width, int height, const void* pixels) {
     // ES 2 allows pictures of any size only without mipmaps and with clamped edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLenum format = m_layout == Layout::GreyAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     setSmooth(m_smooth);
     return glGetError() == GL_NO_ERROR;
 }

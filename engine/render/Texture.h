@@ -17,9 +17,10 @@ class Image;
 class Texture : public Shared {
 public:
     static Texture* createFromImage(const Image& image);
-    // Pixels that are premultiplied already (RGBA8, rows top first), uploaded as they are without a
-    // copy on the CPU: masks of opaque white on transparent black, as the coloring canvas makes.
-    static Texture* createFromPremultiplied(int width, int height, const uint8_t* rgba);
+    // A grey mask with alpha, two bytes a pixel (luminance, alpha), rows top first, premultiplied as it
+    // stands and uploaded without a copy on the CPU: it samples as (l, l, l, a), half the bytes of RGBA.
+    // The coloring canvas's regions are such masks, opaque white on transparent black.
+    static Texture* createFromGreyAlpha(int width, int height, const uint8_t* greyAlpha);
     // Uninitialised content of the given size, for a render target to draw into.
     static Texture* createRenderable(int width, int height);
 
@@ -27,7 +28,8 @@ public:
     ~Texture() override;
     bool init(const Image& image);
     bool init(int width, int height);
-    bool init(int width, int height, const uint8_t* premultipliedRgba);
+    enum class Layout { Rgba, GreyAlpha };
+    bool init(int width, int height, const uint8_t* pixels, Layout layout);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -48,6 +50,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_rowsBottomFirst = false;
+    Layout m_layout = Layout::Rgba;
     bool m_smooth = true;
 };
 

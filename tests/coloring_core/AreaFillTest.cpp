@@ -94,14 +94,14 @@ void expectImageShows(const RegionImage& image, const CellSet& cells) {
     ASSERT_EQ(image.top, minY);
     ASSERT_EQ(image.width, maxX - minX + 1);
     ASSERT_EQ(image.height, maxY - minY + 1);
-    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width * image.height * 4));
+    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height * 2));
     int wrong = 0;
     for (int j = 0; j < image.height; ++j) {
         for (int i = 0; i < image.width; ++i) {
-            const uint8_t* px = &image.rgba[static_cast<std::size_t>(j * image.width + i) * 4];
+            const uint8_t* px = &image.pixels[static_cast<std::size_t>(j * image.width + i) * 2];
             const bool in = cells[static_cast<std::size_t>((image.top + j) * kColumns + image.left + i)];
             const uint8_t expected = in ? 255 : 0;
-            wrong += (px[0] != expected || px[1] != expected || px[2] != expected || px[3] != expected) ? 1 : 0;
+            wrong += (px[0] != expected || px[1] != expected) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -279,7 +279,7 @@ TEST(FillShape, LinePixelEnclosedByLinesIsARegionOfItsOwn) {
     EXPECT_EQ(region.cellCount, 1);
     EXPECT_EQ(region.width, 1);
     EXPECT_EQ(region.height, 1);
-    EXPECT_EQ(region.rgba, std::vector<uint8_t>(4, 255));
+    EXPECT_EQ(region.pixels, std::vector<uint8_t>(2, 255));
 }
 
 struct EdgeCase {
@@ -342,7 +342,7 @@ TEST_P(FillRefusedTest, CollectsAndLabelsNothing) {
     RegionImage region;
     EXPECT_FALSE(fill.fillRegion(GetParam().start, GetParam().label, region));
     EXPECT_TRUE(region.empty());
-    EXPECT_TRUE(region.rgba.empty());
+    EXPECT_TRUE(region.pixels.empty());
     EXPECT_EQ(map.count(0), kColumns * kRows);
     // The fill is still whole afterwards.
     EXPECT_EQ(fill.fillRegion({100.5f, 100.5f}, 5).cellCount, kColumns * kRows);
@@ -372,8 +372,8 @@ TEST(FillRegionImage, CoversExactlyItsCellsInsideItsBox) {
     // Image pixel (0, 0) is cell (41, 101); its lower-left corner sits at canvas y = 640 - 101 - 148.
     EXPECT_EQ(region.bottomLeftIn(kRows), Vec2(41, 391));
     // The walled-off quarter's first row is transparent in the image.
-    EXPECT_EQ(region.rgba[static_cast<std::size_t>(150 - 41) * 4 + 3], 0);
-    EXPECT_EQ(region.rgba[static_cast<std::size_t>(98 - 41) * 4 + 3], 255);
+    EXPECT_EQ(region.pixels[static_cast<std::size_t>(150 - 41) * 2 + 1], 0);
+    EXPECT_EQ(region.pixels[static_cast<std::size_t>(98 - 41) * 2 + 1], 255);
 }
 
 TEST(FillRegionImage, ReusedBufferHoldsOnlyTheLatestRegion) {
