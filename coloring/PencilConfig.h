@@ -12,6 +12,9 @@ class PencilConfig {
 public:
     static constexpr const char* kFileName = "pencil_config.xml";
 
+    // The game uses the one instance; a table of its own reads nothing until loadFile.
+    PencilConfig() = default;
+
     // Made and loaded on the first call; never destroyed.
     static PencilConfig* getInstance();
 
@@ -25,12 +28,10 @@ public:
 
     int32_t count() const { return m_count; }
 
-    // Reads another file in place of the shipped one, so tests can try malformed tables.
+    // Replaces the table with the file's (found along the resource search list).
     void loadFile(const char* fileName);
 
 private:
-    PencilConfig() = default;
-
     gc::PlistValue::Array m_colors;
     int32_t m_count = 0;
 

@@ -10,6 +10,9 @@ class TextConfig {
 public:
     static constexpr const char* kFileName = "text_config.xml";
 
+    // The game uses the one instance; a table of its own reads nothing until loadFile.
+    TextConfig() = default;
+
     // Made and loaded on the first call; never destroyed.
     static TextConfig* getInstance();
 
@@ -17,12 +20,10 @@ public:
     // The text under the key (exact, case-sensitive); empty when the key or the file is missing.
     std::string getTextByKey(std::string key) const;
 
-    // Reads another file in place of the shipped one, so tests can try malformed tables.
+    // Replaces the table with the file's (found along the resource search list).
     void loadFile(const char* fileName);
 
 private:
-    TextConfig() = default;
-
     gc::PlistValue::Array m_texts;
 
     static TextConfig* s_instance;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/TextureCache.h"
+#include "engine/services/ResourceFiles.h"
+
+#include <string>
+
+namespace palette_test {
+
+// The shipped assets along the game's search list, as the runner sets them up.
+inline void useShippedAssets() {
+    gc::ResourceFiles& files = gc::ResourceFiles::instance();
+    files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
+    files.clearSearchPaths();
+    for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+        files.addSearchPath(folder);
+    }
+    gc::TextureCache::setPathResolver(
+        [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+}
+
+} // namespace palette_test
