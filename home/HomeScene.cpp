@@ -1,6 +1,7 @@
 #include "home/HomeScene.h"
 
 #include "app/BRIOManager.h"
+#include "coloring/SelectGameScene.h"
 #include "home/Five2OneButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -80,7 +81,10 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
     }
     if (gc::Button* battle = buttonIn(menu, "menu_battle")) {
         battle->setVisible(BRIOManager::getInstance()->getBoolForKey("is_assemble_completed"));
-        battle->setClickCallback([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
+        battle->setClickCallback([](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kPressed);
+            gc::Stage::instance().replaceScene(SelectGameScene::createScene());
+        });
     }
     for (const char* name : {"button_more_game", "button_rate"}) {
         if (gc::Button* prompt = buttonIn(menu, name)) {

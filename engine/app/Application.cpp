@@ -10,6 +10,11 @@ Application::ViewFactory& viewFactory() {
     static Application::ViewFactory factory;
     return factory;
 }
+
+Application::QuitGuard& quitGuard() {
+    static Application::QuitGuard guard;
+    return guard;
+}
 } // namespace
 
 Application::Application() {
@@ -24,6 +29,15 @@ Application::~Application() {
 
 Application* Application::instance() {
     return s_instance;
+}
+
+bool Application::onQuitRequested() {
+    const QuitGuard& guard = quitGuard();
+    return !guard || guard();
+}
+
+void Application::setQuitGuard(QuitGuard guard) {
+    quitGuard() = std::move(guard);
 }
 
 void Application::setSurfaceAttributes(SurfaceAttributes attributes) {

@@ -33,7 +33,18 @@ public:
     virtual void onWillEnterForeground() {}
     // Asked before the surface exists; answer with setSurfaceAttributes.
     virtual void requestSurfaceAttributes() {}
+    // The player closed the window or the system asks the process to end. True: end now. False: work
+    // has started that must finish first (a picture being saved); it calls confirmQuit() when done,
+    // and the platform keeps stepping frames until then. The default answers with the quit guard.
+    virtual bool onQuitRequested();
+    void confirmQuit() { m_quitConfirmed = true; }
+    bool isQuitConfirmed() const { return m_quitConfirmed; }
     virtual ~Application();
+
+    // What the running screen must finish before the process ends; the same answer as
+    // onQuitRequested. At most one at a time; an empty guard lets the process end at once.
+    using QuitGuard = std::function<bool()>;
+    static void setQuitGuard(QuitGuard guard);
 
     static void setSurfaceAttributes(SurfaceAttributes attributes);
     static SurfaceAttributes surfaceAttributes();
@@ -43,6 +54,9 @@ public:
     using ViewFactory = std::function<View*(const std::string& title, int width, int height, float zoom)>;
     static void setDesktopViewFactory(ViewFactory factory);
     static View* createDesktopView(const std::string& title, int width, int height, float zoom);
+
+private:
+    bool m_quitConfirmed = false;
 };
 
 } // namespace gc

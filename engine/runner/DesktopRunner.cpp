@@ -34,6 +34,8 @@ namespace gc {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// How long a quit may wait for the game to finish what it asked to finish (a save takes one frame).
+constexpr int kQuitGraceFrames = 120;
 
 std::atomic<bool> g_signalled{false};
 
@@ -182,11 +184,24 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     int exitCode = 0;
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
+    bool quitting = false;
+    int graceFrames = 0;
     for (;;) {
         View* view = stage.view();
         view->pollEvents();
-        if (view->quitRequested() || g_signalled) {
-            break;
+        if (!quitting && (view->quitRequested() || g_signalled)) {
+            quitting = true;
+            if (app->onQuitRequested()) {
+                break;
+            }
+        }
+        if (quitting) {
+            // The game finishes what it must (a picture is saved during the next frame); no more script.
+            if (app->isQuitConfirmed() || ++graceFrames > kQuitGraceFrames) {
+                break;
+            }
+            stage.stepFrame(kFixedStep);
+            continue;
         }
         if (script) {
             const ScriptPlayer::Status before = script->beforeFrame();

@@ -1,0 +1,53 @@
+#include "coloring/TopMenuLayer.h"
+
+#include "app/BRIOManager.h"
+#include "coloring/GameScene.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+
+#include <functional>
+
+TopMenuLayer* TopMenuLayer::create() { return gc::makeShared<TopMenuLayer>(); }
+
+bool TopMenuLayer::init() {
+    if (!gc::Layer::init()) {
+        return false;
+    }
+    createMenuBtns();
+    return true;
+}
+
+void TopMenuLayer::createMenuBtns() {
+    const gc::Size visible = gc::Stage::instance().visibleSize();
+    gc::Panel* column = gc::Panel::create();
+    column->setContentSize({kColumnWidth, visible.height});
+    column->setBackgroundColor(kColumnColor);
+    column->setAnchor({0.0f, 0.5f});
+    column->setPosition(0.0f, visible.height / 2.0f);
+    addChild(column);
+
+    const struct {
+        const char* image;
+        float height; // fraction of the visible height
+        gc::Button** field;
+        void (GameScene::*action)();
+    } buttons[] = {
+        {"menu_back_btn.png", 0.2f, &m_backButton, &GameScene::saveAndLeave},
+        {"menu_clear_btn.png", 0.4f, &m_clearButton, &GameScene::showCleanImageDialog},
+        {"menu_cancel_btn.png", 0.6f, &m_cancelButton, &GameScene::backDraw},
+        {"menu_save_btn.png", 0.8f, &m_saveButton, &GameScene::saveAndStay},
+    };
+    for (const auto& b : buttons) {
+        gc::Button* button = gc::Button::create(b.image);
+        button->setPosition(kColumnWidth / 2.0f, b.height * visible.height);
+        column->addChild(button);
+        *b.field = button;
+        button->setClickCallback([this, action = b.action](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kClickSound);
+            if (m_gameScene) {
+                (m_gameScene->*action)();
+            }
+        });
+    }
+}
