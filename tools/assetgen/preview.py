@@ -3,6 +3,7 @@
 
     python3 tools/assetgen/preview.py home --visible 1792x768 --frame 100 -o /tmp/home.png
     python3 tools/assetgen/preview.py res/node_back_button.csb -o /tmp/back.png
+    python3 tools/assetgen/preview.py coloring:pavo_image_1.png -o /tmp/coloring.png
 
 "home" places the home scene the way the game does (background, root centred, menu at two thirds
 across and half way up, the five-in-one button on "node_purchase", the portal at (100, 100)); a
@@ -97,8 +98,16 @@ def draw(n, out):
         with open(path, "rb") as f:
             data = base64.b64encode(f.read()).decode()
         mime = "image/jpeg" if path.endswith(".jpg") else "image/png"
+        tint = ""
+        r, g, b = n.get("color", [255, 255, 255])
+        if (r, g, b) != (255, 255, 255):
+            fid = f"tint{r}_{g}_{b}"
+            out.append(f'<filter id="{fid}" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+                       f'values="{r / 255:.3f} 0 0 0 0 0 {g / 255:.3f} 0 0 0 0 0 {b / 255:.3f} 0 0 0 0 0 1 0"/>'
+                       f'</filter>')
+            tint = f' filter="url(#{fid})"'
         out.append(f'<image width="{size[0]}" height="{size[1]}" transform="translate(0 {size[1]}) scale(1 -1)" '
-                   f'href="data:{mime};base64,{data}"/>')
+                   f'href="data:{mime};base64,{data}"{tint}/>')
     if kind == "text" and n.get("text"):
         r, g, b = n.get("textColor", [255, 255, 255])
         size_pt = n.get("fontSize", 24)
@@ -106,8 +115,15 @@ def draw(n, out):
         out.append(f'<text transform="scale(1 -1)" x="0" y="{size_pt * 0.35:.1f}" font-family="Comfortaa" '
                    f'font-weight="bold" font-size="{size_pt}" text-anchor="{anchor}" '
                    f'fill="rgb({r},{g},{b})">{n["text"]}</text>')
+    clipped = n.get("clip") and kind in ("panel", "pageview")
+    if clipped:
+        cid = f"clip{len(out)}"
+        out.append(f'<clipPath id="{cid}"><rect width="{size[0]}" height="{size[1]}"/></clipPath>'
+                   f'<g clip-path="url(#{cid})">')
     for child in sorted(n.get("children", []), key=lambda c: c.get("z", 0)):
         draw(child, out)
+    if clipped:
+        out.append("</g>")
     out.append("</g>")
 
 
@@ -133,6 +149,28 @@ def home(w, h, frame, portal):
     return {"type": "node", "children": layer}
 
 
+def coloring(w, h, picture, pencil_colors):
+    """The coloring screen as the game lays it out: backdrop, canvas, left menu strip, pencil strip."""
+    backdrop = {"type": "panel", "size": [w, h], "background": {"color": [246, 236, 120]}}
+    canvas = {"type": "node", "position": [w / 2 - 40 - 245.5, h / 2 - 320], "children": [
+        {"type": "sprite", "image": "image_base.png", "anchor": [0, 0]},
+        {"type": "sprite", "image": picture, "anchor": [0, 0]}]}
+    menu = {"type": "panel", "size": [120, h], "background": {"color": [248, 164, 51]}, "children": [
+        {"type": "sprite", "image": f"menu_{n}_btn.png", "position": [60, f * h]}
+        for n, f in (("back", 0.2), ("clear", 0.4), ("cancel", 0.6), ("save", 0.8))]}
+    pencils = []
+    for i, color in enumerate(pencil_colors):
+        x = 200 - (15 if i == 0 else 0)
+        pencils.append({"type": "sprite", "image": "pencil_color.png", "position": [x, (0.1 + 0.13 * i) * h],
+                        "rotation": -90, "color": color, "children": [
+                            {"type": "sprite", "image": "pencil.png", "anchor": [0, 0]}]})
+    strip = {"type": "panel", "position": [w - 200, 0], "size": [200, h], "clip": True,
+             "background": {"color": [248, 164, 51]},
+             "children": [{"type": "sprite", "image": "rgb_btn.png", "anchor": [0.5, 1], "position": [108, h - 20]}]
+             + pencils}
+    return {"type": "node", "children": [backdrop, canvas, menu, strip]}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("what")
@@ -144,7 +182,10 @@ def main():
     parser.add_argument("-o", "--out", required=True)
     args = parser.parse_args()
     w, h = (int(v) for v in args.visible.split("x"))
-    if args.what == "home":
+    if args.what.startswith("coloring:"):
+        tree = root = coloring(w, h, args.what.split(":", 1)[1],
+                               [[255, 59, 48], [255, 214, 10], [52, 199, 89], [10, 132, 255], [155, 48, 255]])
+    elif args.what == "home":
         tree = home(w, h, args.frame, not args.no_portal)
         root = tree["children"][1]
     else:
