@@ -7,20 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include <turbojpeg.h>
 
 namespace gc {
 
@@ -28,25 +15,30 @@ namespace {
 // Bigger pictures are a broken or hostile file, not a game asset.
 constexpr int kMaxSide = 16384;
 
+// libjpeg-turbo: a full-screen background decodes several times faster than with a portable decoder,
+// and it is on the way to the first frame.
 std::optional<Image> decodeJpeg(const uint8_t* data, std::size_t size) {
-    if (size > static_cast<std::size_t>(INT32_MAX)) {
+    if (size > static_cast<std::size_t>(UINT32_MAX)) {
         return std::nullopt;
     }
-    int w = 0, h = 0, channels = 0;
-    const int length = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
-        h > kMaxSide) {
+    tjhandle decoder = tjInitDecompress();
+    if (!decoder) {
         return std::nullopt;
     }
-    stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!decoded) {
-        return std::nullopt;
+    std::optional<Image> result;
+    int w = 0, h = 0, subsampling = 0, colorspace = 0;
+    const auto length = static_cast<unsigned long>(size);
+    if (tjDecompressHeader3(decoder, data, length, &w, &h, &subsampling, &colorspace) == 0 && w > 0 && h > 0 &&
+        w <= kMaxSide && h <= kMaxSide) {
+        Image image(w, h);
+        if (tjDecompress2(decoder, data, length, image.pixels(), w, 0, h, TJPF_RGBA, 0) == 0) {
+            result = std::move(image);
+        }
     }
-    Image image(w, h);
-    std::memcpy(image.pixels(), decoded, image.byteSize());
-    stbi_image_free(decoded);
-    return image;
+    tjDestroy(decoder);
+    return result;
 }
+
 } // namespace
 
 Image::Image(int width, int height)
