@@ -13,6 +13,13 @@ asset_tools=(librsvg2-bin imagemagick lame sox fonts-comfortaa)
 if [ "${1:-}" = "--asset-tools" ]; then
   packages+=("${asset_tools[@]}")
 fi
+# Only for the fill benchmark's side-by-side reference (bench_fill runs OpenCV's floodFill on the same
+# areas when it finds OpenCV); everything builds and runs without it. Installed with:
+# bash tools/install-deps.sh --bench-tools
+bench_tools=(libopencv-dev)
+if [ "${1:-}" = "--bench-tools" ]; then
+  packages+=("${bench_tools[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
