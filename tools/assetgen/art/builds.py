@@ -46,8 +46,9 @@ def build_button(machine, color, number):
     return svg
 
 
-def picture_card(color):
-    """The frame of a picture to color; the game lays the live picture over its middle."""
+def picture_card(color, number):
+    """The frame of a picture to color, with as many lights as its build button; the game lays the
+    live picture over its middle."""
     svg = Svg(CARD_W, CARD_H)
     w = 5.0
     card = rounded_rect_d(2.5, 2.5, CARD_W - 5, CARD_H - 5, 26)
@@ -58,7 +59,10 @@ def picture_card(color):
     for x in (30, CARD_W - 30):
         for y in (19, CARD_H - 19):
             svg.add(bolt(svg, x, y, 10, 3.0))
-    svg.add(el("path", d=rounded_rect_d(70, 10, CARD_W - 140, 16, 8), fill=WHITE, opacity=0.4))
+    for i in range(number):
+        x = CARD_W / 2 + (i - (number - 1) / 2) * 30
+        y = CARD_H - 18
+        svg.add(outlined(f"M{num(x - 10)} {num(y)} a10 10 0 1 0 20 0 a10 10 0 1 0 -20 0", PALETTE["yellow"], 3.0))
     return svg
 
 
@@ -78,6 +82,6 @@ def build(assets):
         render.svg_to_png(svg.text(), os.path.join(assets, name))
         render.svg_to_png(svg.text(pressed=True), os.path.join(assets, name[:-4] + "_pressed.png"))
         card = f"pavo_ui/pick_card_{number}.png"
-        render.svg_to_png(picture_card(color).text(), os.path.join(assets, card))
+        render.svg_to_png(picture_card(color, number).text(), os.path.join(assets, card))
         written += [out, name, name[:-4] + "_pressed.png", card]
     return written
