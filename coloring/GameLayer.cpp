@@ -29,6 +29,7 @@ bool GameLayer::init() {
 
     m_colorSprite = gc::ColorSprite::createImage(s_imageName.c_str());
     if (m_colorSprite) {
+        m_colorSprite->setName(kCanvasName);
         addChild(m_colorSprite, 0);
         m_colorSprite->setTexture(gc::TextureCache::instance().get(s_imageName));
         m_colorSprite->setPosition(gc::ColorSprite::homePosition());

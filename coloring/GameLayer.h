@@ -35,6 +35,8 @@ public:
     static constexpr gc::Color3B kBackdropTop{250, 254, 157};
     static constexpr gc::Color3B kBackdropBottom{193, 182, 4};
     static constexpr int kBackdropZOrder = -10;
+    // The canvas's node name, for automation.
+    static constexpr const char* kCanvasName = "canvas";
 
     // The picture to color, set by whoever opens the coloring scene before it does.
     static std::string s_imageName;

@@ -29,17 +29,19 @@ void TopMenuLayer::createMenuBtns() {
 
     const struct {
         const char* image;
+        const char* name;
         float height; // fraction of the visible height
         gc::Button** field;
         void (GameScene::*action)();
     } buttons[] = {
-        {"menu_back_btn.png", 0.2f, &m_backButton, &GameScene::saveAndLeave},
-        {"menu_clear_btn.png", 0.4f, &m_clearButton, &GameScene::showCleanImageDialog},
-        {"menu_cancel_btn.png", 0.6f, &m_cancelButton, &GameScene::backDraw},
-        {"menu_save_btn.png", 0.8f, &m_saveButton, &GameScene::saveAndStay},
+        {"menu_back_btn.png", "menu_back", 0.2f, &m_backButton, &GameScene::saveAndLeave},
+        {"menu_clear_btn.png", "menu_clear", 0.4f, &m_clearButton, &GameScene::showCleanImageDialog},
+        {"menu_cancel_btn.png", "menu_cancel", 0.6f, &m_cancelButton, &GameScene::backDraw},
+        {"menu_save_btn.png", "menu_save", 0.8f, &m_saveButton, &GameScene::saveAndStay},
     };
     for (const auto& b : buttons) {
         gc::Button* button = gc::Button::create(b.image);
+        button->setName(b.name);
         button->setPosition(kColumnWidth / 2.0f, b.height * visible.height);
         column->addChild(button);
         *b.field = button;

@@ -10,7 +10,8 @@ class Button;
 class GameScene;
 
 // The coloring scene's column of four buttons along the left edge, from the bottom up: back (save and
-// leave), clear (asks first), undo, save (and stay).
+// leave), clear (asks first), undo, save (and stay). The buttons are named "menu_back", "menu_clear",
+// "menu_cancel" and "menu_save" for automation.
 class TopMenuLayer : public gc::Layer {
 public:
     static constexpr float kColumnWidth = 120.0f;
