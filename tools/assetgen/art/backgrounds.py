@@ -195,7 +195,7 @@ def workshop():
     floor_top = CENTRE_Y + 384 - 70
     wall = svg.linear([(0, "#7fd3e8"), (1, "#b9ecf5")])
     svg.add(el("rect", width=WIDTH, height=floor_top, fill=wall))
-    pegboard(svg, rng, "#f2d6a2", "#9a7446", CENTRE_Y - 300, floor_top - 40)
+    pegboard(svg, rng, "#f2d6a2", "#9a7446", CENTRE_Y - 300, floor_top)
     svg.add(el("rect", y=CENTRE_Y - 300, width=WIDTH, height=10, fill="#c79a5c"))
     wall_gears(svg, "#e6c48c", [(200, CENTRE_Y - 120, 120, 12, 5), (1640, CENTRE_Y + 40, 140, 12, 12),
                                 (1520, CENTRE_Y - 200, 70, 9, 0)])

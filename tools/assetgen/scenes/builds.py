@@ -45,8 +45,9 @@ def machine_sprites(layout, names, suffix):
     return [sprite(f"{suffix[0]}{n}{suffix[1]}", layout["parts"][n]["image"], offset(layout, n)) for n in ordered]
 
 
-def pack(sizes):
-    """Centres for loose parts of the given sizes inside the tray, row by row, biggest first."""
+def pack(sizes, order_x):
+    """Centres for loose parts of the given sizes inside the tray: rows filled biggest first, each row
+    ordered left to right as the parts sit on the machine, so the left arm lies left of the right one."""
     x0, y0, x1, y1 = TRAY
     order = sorted(range(len(sizes)), key=lambda i: -sizes[i][1])
     rows, row, width = [], [], 0
@@ -58,6 +59,7 @@ def pack(sizes):
         width += (GAP if row else 0) + w
         row.append(i)
     rows.append(row)
+    rows = [sorted(r, key=lambda i: order_x[i]) for r in rows]
     heights = [max(sizes[i][1] for i in r) for r in rows]
     spare = (y1 - y0) - sum(heights)
     gap = max(spare / (len(rows) + 1), -40)
@@ -105,7 +107,8 @@ def step_scene(layout, index):
         node("node_front", MACHINE_CENTRE, children=machine_sprites(layout, front, ("done_", ""))),
     ]
     sizes = [layout["parts"][n]["size"] for n in current]
-    loose = [sprite(f"part_{n}", layout["parts"][n]["image"], c) for n, c in zip(current, pack(sizes))]
+    order_x = [layout["parts"][n]["centre"][0] for n in current]
+    loose = [sprite(f"part_{n}", layout["parts"][n]["image"], c) for n, c in zip(current, pack(sizes, order_x))]
     tray = node("tray", children=loose)
     root = node("root", size=[1024, 768], children=groups + [tray])
     tracks = [track("tray", "position", (0, (460, 0), "backOut"), (30, (0, 0)))]
