@@ -5,7 +5,7 @@ import math
 from art import icons
 from gclib.shapes import (OUTLINE, PALETTE, WHITE, bolt, gear_button, metal_gear, outlined, round_button,
                           shadow, star_d)
-from gclib.svg import Svg, circle_d, darker, el, group, lighter, num, rounded_rect_d
+from gclib.svg import Svg, circle_d, darker, el, lighter, num, rounded_rect_d
 
 TITLE_FONT = "Comfortaa"
 

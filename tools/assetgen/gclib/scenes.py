@@ -43,6 +43,11 @@ def button(name, image, position=(0, 0), children=(), pressed=True, **fields):
     return _node("button", name, position, children, dict(extra, **fields))
 
 
+def text(name, value, position=(0, 0), size=40, color=(46, 35, 72), font="Coalition.ttf", **fields):
+    return _node("text", name, position, (), dict({"text": value, "font": font, "fontSize": size,
+                                                  "textColor": list(color)}, **fields))
+
+
 def _node(kind, name, position, children, fields):
     out = {"type": kind, "name": name}
     if tuple(position) != (0, 0):
@@ -170,11 +175,6 @@ def check_document(doc, assets, folders, path):
     check_node(doc["root"], assets, folders, f"{path}:root")
     if "timeline" in doc:
         check_timeline(doc["timeline"], doc["root"], path)
-
-
-def text(name, value, position=(0, 0), size=40, color=(46, 35, 72), font="Coalition.ttf", **fields):
-    return _node("text", name, position, (), dict({"text": value, "font": font, "fontSize": size,
-                                                  "textColor": list(color)}, **fields))
 
 
 def load_source(path, name):
