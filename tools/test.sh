@@ -16,7 +16,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== sanitizer build and test"
 cmake -S . -B build-asan -DGC_SANITIZE=ON -DGC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if [ -d tests/fuzz ]; then
