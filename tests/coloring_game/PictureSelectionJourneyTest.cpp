@@ -1,0 +1,88 @@
+#include "ColoringJourney.h"
+
+#include <set>
+
+namespace {
+
+class PictureSelectionJourneyTest : public ColoringJourney {};
+
+const nlohmann::json& cardIn(const SceneDump& dump, int n) {
+    static const nlohmann::json none;
+    const auto* card = dump.find("button_" + std::to_string(n));
+    return card ? *card : none;
+}
+
+bool darkened(const nlohmann::json& card) { return card["color"] == nlohmann::json::array({50, 50, 50}); }
+bool plain(const nlohmann::json& card) { return card["color"] == nlohmann::json::array({255, 255, 255}); }
+
+// Picture n opens once the n-th build is done. The closed cards darken only when the cards have come
+// in; a tap on one sounds and stays; the highest open one opens the coloring with its picture.
+TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen) {
+    const struct {
+        int progress;
+        std::set<int> closed;
+        int opened; // the picture the last tap opens; 0: none opens
+        const char* picture;
+    } cases[] = {
+        {0, {1, 2, 3}, 0, ""},
+        {1, {2, 3}, 1, "pavo_image_0.png"},
+        {2, {3}, 2, "pavo_image_1.png"},
+        {3, {}, 3, "pavo_image_2.png"},
+        {4, {}, 3, "pavo_image_2.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress));
+        std::filesystem::remove_all(data());
+        std::string script = "wait 0.5\ntap menu_battle\nwait 0.3\ndump " + file("coming.json") + "\nwait 0.7\ndump " +
+                             file("in.json") + "\n";
+        for (int n : c.closed) {
+            script += "tap button_" + std::to_string(n) + "\nwait 0.6\n";
+        }
+        if (c.opened) {
+            script += "tap button_" + std::to_string(c.opened) + "\nwait 0.6\n";
+        }
+        const GameRun run = play(script, {"--setting", "int:assemble_completed_index=" + std::to_string(c.progress),
+                                          "--setting", "bool:is_assemble_completed=true"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+        const SceneDump coming = SceneDump::read(file("coming.json"));
+        const SceneDump in = SceneDump::read(file("in.json"));
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_TRUE(plain(cardIn(coming, n))) << "card " << n << " while coming in";
+            EXPECT_EQ(darkened(cardIn(in, n)), c.closed.count(n) == 1) << "card " << n;
+        }
+
+        std::vector<std::string> sounds;
+        for (const auto& e : run.eventsNamed("effect")) {
+            sounds.push_back(e["file"].get<std::string>());
+        }
+        std::vector<std::string> expected(1 + c.closed.size(), "sound/pressed.mp3");
+        if (c.opened) {
+            expected.push_back("sound/select_game.mp3");
+        }
+        EXPECT_EQ(sounds, expected);
+
+        std::vector<std::string> scenes = {"HomeScene", "SelectGameScene"};
+        if (c.opened) {
+            scenes.push_back("GameScene");
+        }
+        EXPECT_EQ(sceneNames(run), scenes);
+        if (c.opened) {
+            const auto analytics = run.eventsNamed("analytics");
+            ASSERT_FALSE(analytics.empty());
+            EXPECT_EQ(analytics.back()["category"], "pavo");
+            EXPECT_EQ(analytics.back()["label"], c.picture);
+        }
+    }
+}
+
+TEST_F(PictureSelectionJourneyTest, BackButtonLeadsHomeWhileTheCardsAreStillComingIn) {
+    const GameRun run = play("wait 0.5\ntap menu_battle\nwait 0.1\ntap back_btn\nwait 0.2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "SelectGameScene", "HomeScene"}));
+    const auto effects = run.eventsNamed("effect");
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[1]["file"], "sound/pressed.mp3");
+}
+
+} // namespace
