@@ -1,0 +1,99 @@
+#include "ColoringJourney.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using picture::Area;
+
+// The program asked to end from outside (a signal here; closing the window takes the same road in
+// the runner) while a script still runs.
+class QuitJourneyTest : public ColoringJourney {
+protected:
+    void SetUp() override {
+        ColoringJourney::SetUp();
+        const gc::Image art = picture::lineArt("pavo_image_1.png");
+        ASSERT_EQ(art.width(), picture::kWidth);
+        m_chest = picture::areaOf(art, {173, 304});
+        const auto deep = picture::deepCell(m_chest, 6);
+        ASSERT_TRUE(deep);
+        m_tap = picture::kHomeBox.over(*deep);
+    }
+
+    // Runs the script, waits until it has dumped 'marker', sends the signal and collects the run.
+    GameRun playAndSignal(const std::string& script, const std::string& marker, int signal) {
+        std::filesystem::create_directories(data());
+        const std::string scriptFile = file("script.txt");
+        const std::string traceFile = file("trace.jsonl");
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> args = {GameRun::program(), "--headless", "--data-dir", data().string(),
+                                         "--script", scriptFile, "--trace", traceFile};
+        for (const std::string& a : allOpen()) {
+            args.push_back(a);
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (auto& a : args) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        // A bound on waiting for the marker, so that a broken run fails instead of hanging.
+        for (int i = 0; i < 3000 && !std::filesystem::exists(marker); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(std::filesystem::exists(marker)) << "the script never reached the marker";
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        GameRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream trace(traceFile);
+        for (std::string line; std::getline(trace, line);) {
+            if (!line.empty()) {
+                run.events.push_back(nlohmann::json::parse(line, nullptr, false));
+            }
+        }
+        return run;
+    }
+
+    Area m_chest;
+    gc::Vec2 m_tap;
+};
+
+TEST_F(QuitJourneyTest, QuittingWhileColoringSavesThePictureFirst) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::remove_all(data());
+        const std::string marker = file("colored.json");
+        std::filesystem::remove(marker);
+        // The long wait stands for a player who is still coloring when the program is told to end.
+        const GameRun run = playAndSignal(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_tap) + "wait 0.1\ndump " +
+                                              marker + "\nwait 300\n",
+                                          marker, signal);
+        EXPECT_EQ(run.exitCode, 0);
+        const auto files = run.eventsNamed("file");
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0]["path"], "pavo_image_1.png");
+        EXPECT_TRUE(holdsOnly(savedPicture(), m_chest, paletteColor(0)));
+        // Nothing else about leaving: no picture selection comes up on the way out.
+        EXPECT_EQ(sceneNames(run).back(), "GameScene");
+    }
+}
+
+TEST_F(QuitJourneyTest, QuittingElsewhereEndsAtOnceWithoutWriting) {
+    const std::string marker = file("home.json");
+    const GameRun run = playAndSignal("wait 0.3\ndump " + marker + "\nwait 300\n", marker, SIGTERM);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.eventsNamed("file").empty());
+    EXPECT_FALSE(std::filesystem::exists(data() / "pavo_image_1.png"));
+}
+
+} // namespace
