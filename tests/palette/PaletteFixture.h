@@ -2,7 +2,6 @@
 
 #include "coloring/PencilButton.h"
 #include "coloring/PencilConfig.h"
-#include "engine/base/Trace.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/AudioEngine.h"
@@ -29,18 +28,15 @@ protected:
 
     void SetUp() override {
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
-        // The store opens once per process; keep its folder for the whole run.
-        static const gc::test::TempDir* dataDir = [] {
-            auto* dir = new gc::test::TempDir();
-            gc::ResourceFiles::instance().setWritableDir(dir->file(""));
-            gc::SettingsStore::instance();
-            return dir;
+        // The store opens once per process; its folder stays for the whole run.
+        static const gc::test::TempDir dataDir;
+        static const bool opened = [] {
+            gc::ResourceFiles::instance().setWritableDir(dataDir.file(""));
+            return gc::SettingsStore::instance().isPersistent();
         }();
-        (void)dataDir;
-        useShippedAssets();
+        ASSERT_TRUE(opened);
         GlFixture::SetUp();
-        gc::TextureCache::setPathResolver(
-            [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+        useShippedAssets();
         for (int i = 0; i < 5; ++i) {
             store().remove(PencilButton::colorIdKey(i));
         }
