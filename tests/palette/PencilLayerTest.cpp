@@ -1,6 +1,7 @@
 #include "coloring/PencilLayer.h"
 
 #include "coloring/ColorPanel.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -268,6 +269,37 @@ TEST_F(PencilLayerTest, PencilsKeepTheirColorsIntoTheNextVisit) {
     }
     step(kSlideFrames);
     EXPECT_EQ(PencilButton::s_currentPencil, second->pencil(0));
+}
+
+// What lies under the layer (the canvas) hears the touches that the strip and an open panel do not take.
+TEST_F(PencilLayerTest, CanvasBelowHearsTouchesOutsideTheStripAndTheOpenPanel) {
+    std::vector<Vec2> heard;
+    gc::Node* canvas = gc::Node::create();
+    scene()->addChild(canvas, 2);
+    gc::TouchListener* listener = gc::TouchListener::create();
+    listener->onBegan = [&heard](gc::Touch& touch) {
+        heard.push_back(touch.location());
+        return true;
+    };
+    canvas->addInputListener(listener);
+    PencilLayer* layer = addLayerWithCurrentColor(0);
+
+    // Between the color buttons, left of the first column.
+    const Vec2 underPanel{30, 600};
+    const Vec2 onStripBackground{840, 560};
+    const Vec2 belowPanel{400, 300};
+    for (Vec2 at : {underPanel, onStripBackground, belowPanel}) {
+        tap(at);
+    }
+    EXPECT_EQ(heard, (std::vector<Vec2>{underPanel, belowPanel}));
+
+    heard.clear();
+    tapRgbButton(*layer);
+    for (Vec2 at : {underPanel, onStripBackground, belowPanel}) {
+        tap(at);
+    }
+    EXPECT_EQ(heard, std::vector<Vec2>{belowPanel});
+    EXPECT_TRUE(layer->rgbPanel()->isVisible());
 }
 
 // Drawn on real GL: the strip, the pencils in their colors under their overlay, and the open panel.
