@@ -33,7 +33,8 @@ gc::Scene* world() {
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
-        for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+        for (const char* folder :
+             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
             files.addSearchPath(folder);
         }
         const std::filesystem::path data =

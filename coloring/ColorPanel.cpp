@@ -10,7 +10,9 @@
 
 #include <cstdio>
 
-ColorPanel* ColorPanel::createColorPage(int32_t page) { return gc::makeShared<ColorPanel>(page); }
+ColorPanel* ColorPanel::createColorPage(int32_t page) {
+    return gc::makeShared<ColorPanel>(page);
+}
 
 ColorPanel::ColorPanel() = default;
 

@@ -15,7 +15,9 @@ PencilConfig* PencilConfig::getInstance() {
     return s_instance;
 }
 
-void PencilConfig::init() { loadFile(kFileName); }
+void PencilConfig::init() {
+    loadFile(kFileName);
+}
 
 void PencilConfig::loadFile(const char* fileName) {
     // A missing or malformed file, or a root that is no array, reads as an empty palette.
@@ -23,7 +25,9 @@ void PencilConfig::loadFile(const char* fileName) {
     m_count = static_cast<int32_t>(m_colors.size());
 }
 
-void PencilConfig::hexToDec(const char* text, long& out) { out = std::strtol(text, nullptr, 16); }
+void PencilConfig::hexToDec(const char* text, long& out) {
+    out = std::strtol(text, nullptr, 16);
+}
 
 namespace {
 

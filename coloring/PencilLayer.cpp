@@ -21,7 +21,9 @@ gc::Vec2 pencilHome(int index, float height) {
 
 } // namespace
 
-PencilLayer* PencilLayer::create() { return gc::makeShared<PencilLayer>(); }
+PencilLayer* PencilLayer::create() {
+    return gc::makeShared<PencilLayer>();
+}
 
 PencilLayer::~PencilLayer() = default;
 

@@ -44,8 +44,8 @@ public:
 
 private:
     gc::Size m_visibleSize;
-    gc::PageView* m_rgbPanel = nullptr;    // child of this layer
-    gc::Panel* m_pencilPanel = nullptr;    // child of this layer
-    gc::Button* m_rgbButton = nullptr;     // child of the pencil panel
+    gc::PageView* m_rgbPanel = nullptr;                  // child of this layer
+    gc::Panel* m_pencilPanel = nullptr;                  // child of this layer
+    gc::Button* m_rgbButton = nullptr;                   // child of the pencil panel
     std::array<PencilButton*, kPencilCount> m_pencils{}; // children of the pencil panel
 };

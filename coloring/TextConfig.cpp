@@ -12,9 +12,13 @@ TextConfig* TextConfig::getInstance() {
     return s_instance;
 }
 
-void TextConfig::init() { loadFile(kFileName); }
+void TextConfig::init() {
+    loadFile(kFileName);
+}
 
-void TextConfig::loadFile(const char* fileName) { m_texts = gc::PropertyList::readFile(fileName).asArray(); }
+void TextConfig::loadFile(const char* fileName) {
+    m_texts = gc::PropertyList::readFile(fileName).asArray();
+}
 
 std::string TextConfig::getTextByKey(std::string key) const {
     if (m_texts.empty()) {

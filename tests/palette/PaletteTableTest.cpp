@@ -81,7 +81,9 @@ TEST_F(ShippedTables, PaletteIsOneInstanceThatEndsInBlack) {
     EXPECT_EQ(palette->getRGB(INT32_MAX), Color3B::black());
     EXPECT_EQ(palette->getRGB(-1), Color3B::black());
     // The last entry is a real color, read like any other.
-    const std::string last = gc::PropertyList::readFile(PencilConfig::kFileName).at(static_cast<std::size_t>(count - 1)).asString();
+    const std::string last = gc::PropertyList::readFile(PencilConfig::kFileName)
+                                 .at(static_cast<std::size_t>(count - 1))
+                                 .asString();
     EXPECT_EQ(palette->getRGB(count - 1).r, std::stoi(last.substr(0, 2), nullptr, 16));
 }
 
@@ -106,7 +108,9 @@ struct EntryCase {
     const char* entry;
     Color3B expected;
 };
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.entry << '"'; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << '"' << c.entry << '"';
+}
 
 // Each entry in a palette file of its own, read along the search list.
 class PaletteEntry : public ::testing::TestWithParam<EntryCase> {};
@@ -130,13 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // A pair that is no number reads as 0; a pair stops at its first non-digit.
                       EntryCase{"GG8000", {0, 128, 0}}, EntryCase{"1G2H3Z", {1, 2, 3}},
                       // Short entries lose the channels they lack.
-                      EntryCase{"12", {0x12, 0, 0}}, EntryCase{"123", {0x12, 0x3, 0}}, EntryCase{"", {0, 0, 0}}));
+                      EntryCase{"12", {0x12, 0, 0}}, EntryCase{"123", {0x12, 0x3, 0}},
+                      EntryCase{"", {0, 0, 0}}));
 
 struct BrokenFile {
     const char* name;
     const char* content; // null: no file at all
 };
-void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenPalette : public ::testing::TestWithParam<BrokenFile> {};
 
@@ -162,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFile{"missing", nullptr}, BrokenFile{"empty", ""},
                       BrokenFile{"not_xml", "FF0000 00FF00"},
                       BrokenFile{"cut_short", "<?xml version=\"1.0\"?><plist><array><string>FF0000</string>"},
-                      BrokenFile{"dictionary_root", "<plist><dict><key>0</key><string>FF0000</string></dict></plist>"},
+                      BrokenFile{"dictionary_root",
+                                 "<plist><dict><key>0</key><string>FF0000</string></dict></plist>"},
                       BrokenFile{"empty_array", "<plist><array/></plist>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -186,7 +194,9 @@ struct TextCase {
     const char* key;
     const char* expected;
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextTable : public ::testing::TestWithParam<TextCase> {};
 
@@ -210,16 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"number_as_text", kTwoDicts, "count", "7"},
                       TextCase{"only_first_dict", kTwoDicts, "color_type_1", ""},
                       TextCase{"absent", kTwoDicts, "color_type_9", ""},
-                      TextCase{"first_not_a_dict", "<array><string>x</string><dict><key>k</key><string>v</string></dict></array>", "k", ""},
+                      TextCase{"first_not_a_dict",
+                               "<array><string>x</string><dict><key>k</key><string>v</string></dict></array>",
+                               "k", ""},
                       TextCase{"empty_array", "<array/>", "color_type_0", ""},
-                      TextCase{"utf8", "<array><dict><key>t</key><string>Grün &amp; Blau</string></dict></array>", "t", "Grün & Blau"}),
+                      TextCase{"utf8",
+                               "<array><dict><key>t</key><string>Grün &amp; Blau</string></dict></array>",
+                               "t", "Grün & Blau"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HexCase {
     const char* text;
     long expected;
 };
-void PrintTo(const HexCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class HexToDec : public ::testing::TestWithParam<HexCase> {};
 

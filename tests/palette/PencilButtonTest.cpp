@@ -75,7 +75,9 @@ struct StoredCase {
     int32_t stored;
     bool inPalette;
 };
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoredPencil : public PencilButtonTest, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -242,8 +244,9 @@ TEST_F(PencilButtonTest, DestroyedPencilsLeaveTheListAndFreeTheirImages) {
     gc::Node* holder = addHolder();
     std::vector<PencilButton*> pencils = makePencils(holder);
     EXPECT_EQ(PencilButton::s_pencilList.size(), before + 3);
-    EXPECT_EQ(std::vector<PencilButton*>(PencilButton::s_pencilList.end() - 3, PencilButton::s_pencilList.end()),
-              pencils);
+    EXPECT_EQ(
+        std::vector<PencilButton*>(PencilButton::s_pencilList.end() - 3, PencilButton::s_pencilList.end()),
+        pencils);
     tapPencil(*pencils[1]);
     step(kSlideFrames);
     ASSERT_EQ(PencilButton::s_currentPencil, pencils[1]);

@@ -160,7 +160,9 @@ struct PageCase {
     int before; // where the panel was left when it was last open
     int page;
 };
-void PrintTo(const PageCase& c, std::ostream* os) { *os << "color " << c.colorId; }
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << "color " << c.colorId;
+}
 
 class PanelPage : public PencilLayerTest, public ::testing::WithParamInterface<PageCase> {};
 
@@ -172,7 +174,8 @@ TEST_P(PanelPage, OpensOnThePageOfTheCurrentColor) {
     EXPECT_EQ(layer->rgbPanel()->currentPage(), GetParam().page);
     // The page shows at once, not after a scroll.
     EXPECT_FALSE(layer->rgbPanel()->isSettling());
-    EXPECT_FLOAT_EQ(layer->rgbPanel()->container()->position().x, -824.0f * static_cast<float>(GetParam().page));
+    EXPECT_FLOAT_EQ(layer->rgbPanel()->container()->position().x,
+                    -824.0f * static_cast<float>(GetParam().page));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, PanelPage,
@@ -186,7 +189,9 @@ struct ChoiceCase {
     int button;
     int32_t chosen;
 };
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "color " << c.chosen; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << "color " << c.chosen;
+}
 
 class ColorChoice : public PencilLayerTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -211,7 +216,8 @@ TEST_P(ColorChoice, GivesTheColorToTheCurrentPencilStoresItAndClosesThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ColorChoice,
-                         ::testing::Values(ChoiceCase{23, 0, 0}, ChoiceCase{50, 9, 57}, ChoiceCase{24, 23, 47},
+                         ::testing::Values(ChoiceCase{23, 0, 0}, ChoiceCase{50, 9, 57},
+                                           ChoiceCase{24, 23, 47},
                                            // The color it already has: written again, panel closed.
                                            ChoiceCase{119, 23, 119}));
 
@@ -319,7 +325,8 @@ TEST_F(PencilLayerTest, DrawsTheStripPencilsAndOpenPanel) {
         // A part of the body that the overlay leaves bare, near the tip, and the overlay's wood.
         const Vec2 body = pencil.toWorld({24.5f, 250.0f - 100.5f});
         ASSERT_LT(body.x, 1024.0f);
-        EXPECT_TRUE(gc::test::near(pixelAt(closed, body), gc::Color4B(palette().getRGB(pencil.getColorId()), 255), 2));
+        EXPECT_TRUE(gc::test::near(pixelAt(closed, body),
+                                   gc::Color4B(palette().getRGB(pencil.getColorId()), 255), 2));
         const Vec2 wood = pencil.toWorld({38.5f, 250.0f - 62.5f});
         EXPECT_TRUE(gc::test::near(pixelAt(closed, wood), gc::Color4B(243, 201, 139, 255), 2));
     }

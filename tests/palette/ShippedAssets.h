@@ -12,7 +12,8 @@ inline void useShippedAssets() {
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
     files.clearSearchPaths();
-    for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+    for (const char* folder :
+         {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
         files.addSearchPath(folder);
     }
     gc::TextureCache::setPathResolver(
