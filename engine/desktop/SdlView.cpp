@@ -20,7 +20,28 @@ namespace gc {
 
 namespace {
 
+void requestContext(const SurfaceAttributes& surface) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.r);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.g);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.b);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.a);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
+}
+
+// SDL video and the GL library stay up for the rest of the process once started: unloading EGL with
+// the last window and loading it again for the next (tests make many views) costs time and leaks
+// inside the driver each round.
 bool startVideo(bool headless) {
+    static bool started = false;
+    if (started && SDL_WasInit(SDL_INIT_VIDEO)) {
+        return true;
+    }
     // A headless run must not need a display; the offscreen driver renders with EGL into memory. An
     // explicit SDL_VIDEODRIVER still wins.
     const bool chooseOffscreen = headless && !std::getenv("SDL_VIDEODRIVER") && !SDL_WasInit(SDL_INIT_VIDEO);
@@ -36,22 +57,17 @@ bool startVideo(bool headless) {
     }
     if (!ok) {
         std::fprintf(stderr, "view: SDL video: %s\n", SDL_GetError());
+        return false;
     }
-    return ok;
-}
-
-void requestContext(const SurfaceAttributes& surface) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.r);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.g);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.b);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.a);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
+    // Which GL library SDL loads depends on the profile asked for (EGL for ES).
+    requestContext(Application::surfaceAttributes());
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        std::fprintf(stderr, "view: GL library: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    started = true;
+    return true;
 }
 
 } // namespace
@@ -97,7 +113,6 @@ bool SdlView::open(const Options& options) {
     if (!startVideo(options.headless)) {
         return false;
     }
-    m_videoStarted = true;
     requestContext(Application::surfaceAttributes());
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.headless) {
@@ -142,9 +157,6 @@ SdlView::~SdlView() {
     }
     if (m_window) {
         SDL_DestroyWindow(m_window);
-    }
-    if (m_videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 

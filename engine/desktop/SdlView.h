@@ -64,7 +64,6 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
-    bool m_videoStarted = false;
     float m_zoom = 1.0f;
     bool m_headless = false;
     bool m_keepFrames = false;
