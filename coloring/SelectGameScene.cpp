@@ -127,7 +127,21 @@ void SelectGameScene::darkenClosedPictures() {
         }
         if (gc::Node* button = m_root->childByName(buttonName(n))) {
             button->setColor(kClosedTint);
+            // The button tints only its own images: the preview on it is darkened alike, so that the
+            // whole card looks closed, with its colors kept in proportion.
+            for (const gc::Handle<gc::Node>& child : button->children()) {
+                darkenTree(child.get());
+            }
         }
+    }
+}
+
+void SelectGameScene::darkenTree(gc::Node* node) {
+    const gc::Color3B c = node->color();
+    const auto dim = [](uint8_t channel, uint8_t by) { return static_cast<uint8_t>(channel * by / 255); };
+    node->setColor({dim(c.r, kClosedTint.r), dim(c.g, kClosedTint.g), dim(c.b, kClosedTint.b)});
+    for (const gc::Handle<gc::Node>& child : node->children()) {
+        darkenTree(child.get());
     }
 }
 

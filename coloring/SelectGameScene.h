@@ -46,6 +46,7 @@ private:
     void addPicture(int n);
     void onPictureClicked(gc::Button* button, int n);
     void darkenClosedPictures();
+    static void darkenTree(gc::Node* node);
     void addBackButton();
 
     gc::Size m_visibleSize;

@@ -50,6 +50,11 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
         for (int n = 1; n <= 3; ++n) {
             EXPECT_TRUE(plain(cardIn(coming, n))) << "card " << n << " while coming in";
             EXPECT_EQ(darkened(cardIn(in, n)), c.closed.count(n) == 1) << "card " << n;
+            // The preview on a closed card darkens with it: its picture and the background under it.
+            const auto* preview = findBelow(in, "button_" + std::to_string(n), "ColorSprite");
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(darkened(*preview), c.closed.count(n) == 1) << "preview " << n;
+            EXPECT_EQ(darkened((*preview)["children"][0]), c.closed.count(n) == 1) << "preview background " << n;
         }
 
         std::vector<std::string> sounds;
