@@ -65,7 +65,8 @@ void SdlInputMapper::pinch(Vec2 centre, float notches) {
 void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !m_mouseDown) {
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+            !m_mouseDown) {
             m_mouseDown = true;
             m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             m_input.touchBegan(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
@@ -81,7 +82,8 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+            m_mouseDown) {
             m_mouseDown = false;
             m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             m_input.touchEnded(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
@@ -91,7 +93,8 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
         if (event.wheel.which == SDL_TOUCH_MOUSEID) {
             break;
         }
-        float notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        float notches =
+            event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
             notches = -notches;
         }
@@ -104,12 +107,14 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     }
     case SDL_FINGERDOWN:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-            m_input.touchBegan(fingerFor(event.tfinger.fingerId), fingerToWorld(event.tfinger.x, event.tfinger.y));
+            m_input.touchBegan(fingerFor(event.tfinger.fingerId),
+                               fingerToWorld(event.tfinger.x, event.tfinger.y));
         }
         break;
     case SDL_FINGERMOTION:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_fingers.count(event.tfinger.fingerId)) {
-            m_input.touchMoved(m_fingers[event.tfinger.fingerId], fingerToWorld(event.tfinger.x, event.tfinger.y));
+            m_input.touchMoved(m_fingers[event.tfinger.fingerId],
+                               fingerToWorld(event.tfinger.x, event.tfinger.y));
         }
         break;
     case SDL_FINGERUP:

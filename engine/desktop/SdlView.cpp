@@ -79,8 +79,9 @@ std::unique_ptr<SdlView> SdlView::create(const Options& options) {
     if (options.width <= 0 || options.height <= 0) {
         return nullptr;
     }
-    std::unique_ptr<SdlView> view(new SdlView(
-        Size{static_cast<float>(options.width), static_cast<float>(options.height)}, options.zoom, options.headless));
+    std::unique_ptr<SdlView> view(
+        new SdlView(Size{static_cast<float>(options.width), static_cast<float>(options.height)}, options.zoom,
+                    options.headless));
     if (!view->open(options)) {
         return nullptr;
     }
@@ -96,17 +97,17 @@ std::unique_ptr<SdlView> SdlView::createHeadless(int width, int height) {
 }
 
 void SdlView::install(bool headless, bool fullscreen) {
-    Application::setDesktopViewFactory([headless, fullscreen](const std::string& title, int width, int height,
-                                                              float zoom) -> View* {
-        Options options;
-        options.title = title;
-        options.width = width;
-        options.height = height;
-        options.zoom = zoom;
-        options.headless = headless;
-        options.fullscreen = fullscreen;
-        return create(options).release();
-    });
+    Application::setDesktopViewFactory(
+        [headless, fullscreen](const std::string& title, int width, int height, float zoom) -> View* {
+            Options options;
+            options.title = title;
+            options.width = width;
+            options.height = height;
+            options.zoom = zoom;
+            options.headless = headless;
+            options.fullscreen = fullscreen;
+            return create(options).release();
+        });
 }
 
 bool SdlView::open(const Options& options) {
@@ -125,8 +126,8 @@ bool SdlView::open(const Options& options) {
     }
     const int width = static_cast<int>(std::lround(static_cast<float>(options.width) * m_zoom));
     const int height = static_cast<int>(std::lround(static_cast<float>(options.height) * m_zoom));
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                flags);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
     if (!m_window) {
         std::fprintf(stderr, "view: window: %s\n", SDL_GetError());
         return false;
@@ -189,8 +190,8 @@ void SdlView::makeCurrent() {
 
 void SdlView::beginFrame() {
     m_renderer->resetStats();
-    m_renderer->setProjection(frameInWorld(), Size{static_cast<float>(m_drawableWidth),
-                                                   static_cast<float>(m_drawableHeight)});
+    m_renderer->setProjection(
+        frameInWorld(), Size{static_cast<float>(m_drawableWidth), static_cast<float>(m_drawableHeight)});
     m_renderer->clear({0.0f, 0.0f, 0.0f, 1.0f});
 }
 

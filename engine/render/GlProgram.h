@@ -17,8 +17,8 @@ public:
 
     // 'attributes' are bound to slots 0, 1, 2, ... in order. False (with the log in 'error') when a
     // stage does not compile or the program does not link.
-    bool build(const char* vertexSource, const char* fragmentSource, std::initializer_list<const char*> attributes,
-               std::string& error);
+    bool build(const char* vertexSource, const char* fragmentSource,
+               std::initializer_list<const char*> attributes, std::string& error);
     void destroy();
     void release() { m_name = 0; }
 

@@ -25,8 +25,8 @@ public:
 
     // 'world' positions; 'clipTransform' as QuadBatch takes it; 'surface' in pixels for the nudge.
     // 'color' is premultiplied.
-    void draw(const std::vector<Vec2>& world, float pointSize, Color4F color, const std::array<float, 4>& clipTransform,
-              float surfaceWidth, float surfaceHeight);
+    void draw(const std::vector<Vec2>& world, float pointSize, Color4F color,
+              const std::array<float, 4>& clipTransform, float surfaceWidth, float surfaceHeight);
     // The largest point GL draws here.
     float maxPointSize() const { return m_maxSize; }
 

@@ -113,7 +113,8 @@ bool QuadBatch::flush(const std::array<float, 4>& clipTransform) {
     glEnableVertexAttribArray(Colour);
     glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
     glVertexAttribPointer(Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount() * 6), GL_UNSIGNED_SHORT, nullptr);

@@ -111,7 +111,8 @@ struct Renderer::State {
         const GLboolean write = surface.writable ? GL_TRUE : GL_FALSE;
         glColorMask(write, write, write, write);
         const Size px = surface.projection.pixelSize();
-        glViewport(0, 0, static_cast<GLsizei>(std::lround(px.width)), static_cast<GLsizei>(std::lround(px.height)));
+        glViewport(0, 0, static_cast<GLsizei>(std::lround(px.width)),
+                   static_cast<GLsizei>(std::lround(px.height)));
         applyScissor();
     }
 
@@ -179,8 +180,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Aff
                                  corner(toWorld, {size.width, size.height}, u1, vTop, tint),
                                  corner(toWorld, {0.0f, size.height}, u0, vTop, tint)});
     ++m_stats.quads;
-    m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width * size.height *
-                             projection().pixelsPerUnitX() * projection().pixelsPerUnitY();
+    m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width *
+                             size.height * projection().pixelsPerUnitX() * projection().pixelsPerUnitY();
 }
 
 void Renderer::drawSolidRect(const Affine& toWorld, Size size, Color4F color) {
@@ -202,11 +203,12 @@ void Renderer::drawGradientRect(const Affine& toWorld, Size size, Color4F top, C
                       corner(toWorld, {size.width, size.height}, 0.5f, 0.5f, top),
                       corner(toWorld, {0.0f, size.height}, 0.5f, 0.5f, top)});
     ++m_stats.quads;
-    m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width * size.height *
-                             projection().pixelsPerUnitX() * projection().pixelsPerUnitY();
+    m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width *
+                             size.height * projection().pixelsPerUnitX() * projection().pixelsPerUnitY();
 }
 
-void Renderer::drawPoints(const Affine& toWorld, const std::vector<Vec2>& points, float pointSize, Color4F color) {
+void Renderer::drawPoints(const Affine& toWorld, const std::vector<Vec2>& points, float pointSize,
+                          Color4F color) {
     if (points.empty() || pointSize <= 0.0f || !m_state->prepare()) {
         return;
     }

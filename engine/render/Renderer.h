@@ -34,7 +34,8 @@ public:
     // A quad of 'size' with its lower-left corner at the local origin, transformed by 'toWorld'.
     // 'source' is in texture pixels with the origin at the image's top-left (rows top first); a
     // negative source height shows the rectangle upside down. Textures of another context draw nothing.
-    void drawTexture(const Texture& texture, const Rect& source, const Affine& toWorld, Size size, Color4F tint);
+    void drawTexture(const Texture& texture, const Rect& source, const Affine& toWorld, Size size,
+                     Color4F tint);
     void drawSolidRect(const Affine& toWorld, Size size, Color4F color);
     // A rectangle shaded from 'top' (at the top edge) to 'bottom'.
     void drawGradientRect(const Affine& toWorld, Size size, Color4F top, Color4F bottom);

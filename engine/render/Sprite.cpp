@@ -8,8 +8,7 @@ namespace gc {
 
 namespace {
 // makeShared runs init(); the named variants need their own two-phase step.
-template <class Init>
-Sprite* made(Init initialise) {
+template <class Init> Sprite* made(Init initialise) {
     auto* sprite = new Sprite();
     if (!initialise(*sprite)) {
         sprite->release();
@@ -63,7 +62,8 @@ void Sprite::setTexture(Texture* texture) {
         m_textureRect = {};
         return;
     }
-    m_textureRect = Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    m_textureRect =
+        Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     setContentSize(texture->size());
 }
 

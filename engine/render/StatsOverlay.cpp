@@ -36,7 +36,8 @@ void drawDigit(Renderer& renderer, Vec2 origin, float unit, int digit) {
 void drawNumber(Renderer& renderer, Vec2 origin, float unit, long value) {
     const std::string digits = std::to_string(std::max(0L, value));
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        drawDigit(renderer, {origin.x + static_cast<float>(i) * 4.0f * unit, origin.y}, unit, digits[i] - '0');
+        drawDigit(renderer, {origin.x + static_cast<float>(i) * 4.0f * unit, origin.y}, unit,
+                  digits[i] - '0');
     }
 }
 

@@ -27,7 +27,8 @@ namespace gc::test {
 inline constexpr float kStep = 1.0f / 60.0f;
 
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
-    const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b, actual.a - expected.a};
+    const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
+                      actual.a - expected.a};
     for (int v : d) {
         if (v > tolerance || v < -tolerance) {
             return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within "
@@ -40,8 +41,9 @@ inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tol
 // Every pixel of 'actual' against 'expected'; reports the first few that differ.
 inline ::testing::AssertionResult samePixels(const Image& actual, const Image& expected, int tolerance = 0) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " instead of "
-                                             << expected.width() << "x" << expected.height();
+        return ::testing::AssertionFailure()
+               << "size " << actual.width() << "x" << actual.height() << " instead of " << expected.width()
+               << "x" << expected.height();
     }
     int wrong = 0;
     auto failure = ::testing::AssertionFailure();
@@ -126,7 +128,9 @@ public:
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return (std::filesystem::path(m_path) / name).string(); }
+    std::string file(const std::string& name) const {
+        return (std::filesystem::path(m_path) / name).string();
+    }
 
 private:
     std::string m_path;

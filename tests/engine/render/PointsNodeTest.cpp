@@ -14,7 +14,7 @@ struct PointCase {
     const char* name;
     float size;
     Vec2 nodePosition;
-    Vec2 point; // in the target's pixels, y up
+    Vec2 point;                           // in the target's pixels, y up
     std::vector<std::pair<int, int>> lit; // column, row from the top
 };
 
@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PointCase{"OneOnACornerTakesThePixelRightAndBelow", 1.0f, {}, {3.0f, kH - 2.0f}, {{3, 2}}},
         PointCase{"OneOnAPixelCentre", 1.0f, {}, {3.5f, kH - 2.5f}, {{3, 2}}},
-        PointCase{"TwoOnACornerCoversTheFourAround", 2.0f, {}, {5.0f, kH - 4.0f}, {{4, 3}, {5, 3}, {4, 4}, {5, 4}}},
+        PointCase{
+            "TwoOnACornerCoversTheFourAround", 2.0f, {}, {5.0f, kH - 4.0f}, {{4, 3}, {5, 3}, {4, 4}, {5, 4}}},
         PointCase{"ThreeOnACornerCoversThatPixelAndItsNeighbours",
                   3.0f,
                   {},

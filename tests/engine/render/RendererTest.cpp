@@ -14,8 +14,7 @@ constexpr Color4B kRed{255, 0, 0, 255};
 class RendererTest : public GlFixture {
 protected:
     // Draws with 'paint' into a fresh w x h target and reads it back.
-    template <class Paint>
-    Image paintedInto(int w, int h, Paint paint) {
+    template <class Paint> Image paintedInto(int w, int h, Paint paint) {
         RenderTarget* target = RenderTarget::create(w, h);
         EXPECT_TRUE(target && target->beginWithClear());
         paint();
@@ -75,7 +74,8 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     ASSERT_TRUE(target && target->beginWithClear());
     renderer().resetStats();
     renderer().drawSolidRect(Affine::identity(), {2.0f, 3.0f}, Color4F(kRed));
-    renderer().drawGradientRect(Affine::translation(2.0f, 0.0f), {1.0f, 1.0f}, Color4F(kRed), Color4F(kWhite));
+    renderer().drawGradientRect(Affine::translation(2.0f, 0.0f), {1.0f, 1.0f}, Color4F(kRed),
+                                Color4F(kWhite));
     renderer().drawTexture(*texture, Rect(0, 0, 2, 2), Affine::translation(4.0f, 4.0f), {2.0f, 2.0f},
                            Color4F(kWhite));
     renderer().drawTexture(*texture, Rect(0, 0, 2, 2), Affine::translation(0.0f, 4.0f), {2.0f, 2.0f},
@@ -91,14 +91,16 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
 
 TEST_F(RendererTest, GradientRunsFromTheTopColourToTheBottomOne) {
     const Image read = paintedInto(1, 4, [&] {
-        renderer().drawGradientRect(Affine::identity(), {1.0f, 4.0f}, Color4F(kRed), Color4F(Color4B{0, 0, 255, 255}));
+        renderer().drawGradientRect(Affine::identity(), {1.0f, 4.0f}, Color4F(kRed),
+                                    Color4F(Color4B{0, 0, 255, 255}));
     });
     for (int y = 0; y < 4; ++y) {
         const Color4B p = read.pixel(0, y);
         // Row centres sit at 1/8, 3/8, 5/8, 7/8 of the way down.
         const float down = (static_cast<float>(y) + 0.5f) / 4.0f;
-        EXPECT_TRUE(near(p, {static_cast<uint8_t>(255.0f * (1.0f - down) + 0.5f), 0,
-                             static_cast<uint8_t>(255.0f * down + 0.5f), 255},
+        EXPECT_TRUE(near(p,
+                         {static_cast<uint8_t>(255.0f * (1.0f - down) + 0.5f), 0,
+                          static_cast<uint8_t>(255.0f * down + 0.5f), 255},
                          2))
             << "row " << y;
     }

@@ -115,13 +115,14 @@ protected:
 };
 
 TEST_F(SdlInputMapperTest, LeftMouseButtonIsFingerZeroInDesignUnits) {
-    mouseMotion(5, 5);                            // nothing is down: no touch
+    mouseMotion(5, 5);                                          // nothing is down: no touch
     mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT); // other buttons are no finger
     mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
     mouseMotion(30, 40);
     mouseButton(SDL_MOUSEBUTTONUP, 30, 40);
     mouseMotion(50, 50);
-    expectHeard({{"began", 0, {20.0f, 152.0f}}, {"moved", 0, {60.0f, 112.0f}}, {"ended", 0, {60.0f, 112.0f}}});
+    expectHeard(
+        {{"began", 0, {20.0f, 152.0f}}, {"moved", 0, {60.0f, 112.0f}}, {"ended", 0, {60.0f, 112.0f}}});
 }
 
 TEST_F(SdlInputMapperTest, ScreenFingersTakeTheSmallestFreeNumberFromOne) {

@@ -72,9 +72,9 @@ TEST_P(SpriteTintTest, ShowsThePictureUprightTintedAndFaded) {
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             const Color4B p = source.pixel(x, c.flipped ? 1 - y : y);
-            const Color4B expected{static_cast<uint8_t>(p.r * c.tint.r / 255), static_cast<uint8_t>(p.g * c.tint.g / 255),
-                                   static_cast<uint8_t>(p.b * c.tint.b / 255),
-                                   static_cast<uint8_t>(alpha * 255.0f + 0.5f)};
+            const Color4B expected{
+                static_cast<uint8_t>(p.r * c.tint.r / 255), static_cast<uint8_t>(p.g * c.tint.g / 255),
+                static_cast<uint8_t>(p.b * c.tint.b / 255), static_cast<uint8_t>(alpha * 255.0f + 0.5f)};
             // Straight alpha read back from premultiplied pixels loses a little at low alpha.
             EXPECT_TRUE(near(read.pixel(x, y), expected, alpha < 0.6f ? 3 : 1)) << "at " << x << ", " << y;
         }
