@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/render/PixelAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +48,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint8_t> m_pixels;
+    std::vector<uint8_t, PixelAllocator<uint8_t>> m_pixels;
 };
 
 } // namespace gc

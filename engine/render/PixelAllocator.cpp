@@ -1,0 +1,40 @@
+#include "engine/render/PixelAllocator.h"
+
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace gc {
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Below this, ordinary allocation is as fast and wastes nothing.
+constexpr std::size_t kHugeThreshold = std::size_t(4) << 20;
+
+std::size_t roundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+} // namespace
+
+template <class T>
+void* PixelAllocator<T>::allocateBytes(std::size_t bytes) {
+    if (bytes < kHugeThreshold) {
+        if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) {
+            return p;
+        }
+        throw std::bad_alloc();
+    }
+    void* p = std::aligned_alloc(kHugePage, roundedUp(bytes));
+    if (!p) {
+        throw std::bad_alloc();
+    }
+    madvise(p, roundedUp(bytes), MADV_HUGEPAGE);
+    return p;
+}
+
+template <class T>
+void PixelAllocator<T>::freeBytes(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+template struct PixelAllocator<uint8_t>;
+
+} // namespace gc
