@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: every screen and dialog at a 4:3 tablet frame (1024x768), a wide phone
+# frame (1792x768) and a tall phone frame (768x1366), as <name>_<w>x<h>.png at half size.
+#
+#   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
+#
+# The screens the game already has (home, picture selection, coloring and its two dialogs) are taken
+# through the real game's scripted runner; the others are scene files laid out by sceneshot as the
+# game lays them. --builds-to also shoots every build's preview and steps into DIR (not committed).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="$ROOT/build"
+BUILDS_TO=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) BUILD="$2"; shift 2 ;;
+    --builds-to) BUILDS_TO="$2"; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--builds-to DIR]" >&2; exit 2 ;;
+  esac
+done
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DGC_TOOLS=ON -DGC_BENCH=OFF >/dev/null
+ninja -C "$BUILD" gearcolors sceneshot >/dev/null
+
+OUT="$ROOT/docs/screenshots"
+FRAMES=(1024x768 1792x768 768x1366)
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+mkdir -p "$OUT"
+
+# Half size keeps the pictures small enough to sit in the repository and still readable.
+shrink() {
+  convert "$1" -resize 50% -strip "$2"
+}
+
+# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end.
+game() {
+  local name="$1" script="$2"
+  shift 2
+  local settings=()
+  for s in "$@"; do settings+=(--setting "$s"); done
+  for frame in "${FRAMES[@]}"; do
+    local data="$WORK/data-$name-$frame"
+    printf '%s\nshot %s\n' "$script" "$WORK/frame.png" >"$WORK/script.txt"
+    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" "${settings[@]}" \
+      --script "$WORK/script.txt" >/dev/null
+    shrink "$WORK/frame.png" "$OUT/${name}_${frame}.png"
+  done
+}
+
+# shot DIR NAME ARGS...: sceneshot at each frame.
+shot() {
+  local dir="$1" name="$2"
+  shift 2
+  for frame in "${FRAMES[@]}"; do
+    "$BUILD/tools/sceneshot/sceneshot" --frame "$frame" --out "$WORK/frame.png" "$@"
+    shrink "$WORK/frame.png" "$dir/${name}_${frame}.png"
+  done
+}
+
+
+# The home screen on a first start, and once all three machines are built (coloring entry and portal).
+game home "wait 3"
+game home_complete "wait 3" bool:is_assemble_completed=true int:assemble_completed_index=3
+# Picture selection after the first build: pictures 2 and 3 darkened.
+game scene_choose_game "wait 1
+tap menu_battle
+wait 2" bool:is_assemble_completed=true int:assemble_completed_index=1
+# Coloring the robot, with a few areas filled; then its two dialogs.
+COLORING="wait 1
+tap menu_battle
+wait 2
+tap button_2
+wait 2"
+game coloring "$COLORING" bool:is_assemble_completed=true int:assemble_completed_index=3
+game dialog_top_clean_all "$COLORING
+tap menu_clear
+wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
+game dialog_top_clean_last "$COLORING
+tap menu_cancel
+wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
+
+# The build selection on a first start: the robot and the fighter are closed.
+CHOOSE_BUILD=(--background bg_equipments1.jpg --scene scene_choose_build.csb --animation entering
+              --darken button_robot --darken button_fighter --corner-buttons)
+shot "$OUT" scene_choose_build "${CHOOSE_BUILD[@]}"
+shot "$OUT" dialog_prompt "${CHOOSE_BUILD[@]}" --dialog dialog_prompt.csb
+# The rating and more-games prompts open over the home screen, the completion dialog over the workshop.
+shot "$OUT" dialog_comment --background background.jpg --dialog dialog_comment.csb
+shot "$OUT" dialog_moregame --background background.jpg --dialog dialog_moregame.csb
+shot "$OUT" dialog_confirm --background bg_equipments.jpg --corner-buttons --scene preview_sjl.csb \
+  --dialog dialog_confirm.csb
+shot "$OUT" dialog_game_pause --background background.jpg --dialog dialog_game_pause.csb
+shot "$OUT" dialog_game_over --background background.jpg --dialog dialog_game_over.csb
+
+if [ -n "$BUILDS_TO" ]; then
+  mkdir -p "$BUILDS_TO"
+  for file in "$ROOT"/assets/equipments/preview_*.csb; do
+    name="$(basename "$file" .csb)"
+    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb"
+  done
+  for file in "$ROOT"/assets/equipments/step_*.csb; do
+    name="$(basename "$file" .csb)"
+    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb" --animation entering
+  done
+fi
