@@ -9,6 +9,7 @@ steps, the dialogs). `scenes/outputs.json` names the resource folder of each sou
 import importlib.util
 import json
 import os
+import sys
 
 FORMAT = "gearcolors-scene"
 TYPES = ("node", "sprite", "button", "text", "panel", "pageview")
@@ -182,9 +183,10 @@ def load_source(path, name):
     if path.endswith(".json"):
         with open(path, encoding="utf-8") as f:
             return {name: json.load(f)}
-    spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    folder, file_name = os.path.split(path)
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    module = importlib.import_module(file_name[:-3])
     if hasattr(module, "scenes"):
         return module.scenes()
     return {name: module.scene()}

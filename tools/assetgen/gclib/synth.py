@@ -100,18 +100,18 @@ def wave(kind, phase, t, freq):
 
 
 class Voice:
-    def __init__(self, spec, tempo):
-        self.instrument = spec["instrument"]
+    def __init__(self, voice, tempo):
+        self.instrument = voice["instrument"]
         self.params = dict(INSTRUMENTS[self.instrument])
         for key in ("attack", "decay", "sustain", "release"):
-            if key in spec:
-                self.params[key] = spec[key]
-        self.volume = spec.get("volume", 0.3)
-        self.at = spec.get("at", 0.0)
-        self.sweep = spec.get("sweep", 1.0)
-        self.gate = spec.get("gate", 0.9)
-        self.seed = spec.get("seed", 7)
-        self.notes, self.length = parse_notes(" ".join([spec["notes"]] * spec.get("repeat", 1)))
+            if key in voice:
+                self.params[key] = voice[key]
+        self.volume = voice.get("volume", 0.3)
+        self.at = voice.get("at", 0.0)
+        self.sweep = voice.get("sweep", 1.0)
+        self.gate = voice.get("gate", 0.9)
+        self.seed = voice.get("seed", 7)
+        self.notes, self.length = parse_notes(" ".join([voice["notes"]] * voice.get("repeat", 1)))
         self.beat = 60.0 / tempo
 
     def render_into(self, buf):
