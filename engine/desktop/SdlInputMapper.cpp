@@ -1,5 +1,6 @@
 #include "engine/desktop/SdlInputMapper.h"
 
+#include "engine/app/Application.h"
 #include "engine/app/View.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/KeyCode.h"
@@ -143,6 +144,16 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             m_view.requestQuit();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Fingers and buttons held while the window lost focus never come up here.
+            cancelAll();
+        } else if (Application* app = Application::instance()) {
+            // A minimised window is the desktop's background: the game stops its frame loop.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                app->onEnteredBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app->onWillEnterForeground();
+            }
         }
         break;
     default:

@@ -1,6 +1,8 @@
 #include "tests/engine/render/GlFixture.h"
 
+#include "engine/app/Application.h"
 #include "engine/desktop/SdlInputMapper.h"
+#include "engine/scene/Stage.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/MultiTouchListener.h"
@@ -203,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlQuitTest,
                          ::testing::Values(QuitCase{"QuitRequest", quitEvent()},
                                            QuitCase{"WindowClosed", windowClosed()}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// The desktop's background is a minimised window: the application stops its frame loop there and
+// starts it again when the window comes back, as it does when a device sends the game away.
+class LoopSwitchingApplication : public Application {
+public:
+    void onEnteredBackground() override { Stage::instance().stopLoop(); }
+    void onWillEnterForeground() override { Stage::instance().startLoop(); }
+};
+
+SDL_Event windowEvent(uint32_t windowId, uint8_t kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = windowId;
+    return e;
+}
+
+TEST_F(SdlInputMapperTest, MinimisingIsTheBackgroundAndLosingFocusLiftsTheFingers) {
+    LoopSwitchingApplication app;
+    push(windowEvent(view().windowId(), SDL_WINDOWEVENT_MINIMIZED));
+    view().pollEvents();
+    EXPECT_FALSE(Stage::instance().isLoopRunning());
+    push(windowEvent(view().windowId(), SDL_WINDOWEVENT_RESTORED));
+    view().pollEvents();
+    EXPECT_TRUE(Stage::instance().isLoopRunning());
+
+    Stage::instance().input().touchBegan(0, {10, 10});
+    push(windowEvent(view().windowId(), SDL_WINDOWEVENT_FOCUS_LOST));
+    view().pollEvents();
+    EXPECT_EQ(Stage::instance().input().activeTouchCount(), 0u);
+}
 
 } // namespace
 } // namespace gc::test
