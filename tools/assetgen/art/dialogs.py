@@ -3,7 +3,7 @@ tell a child what a dialog is about without reading."""
 
 from art import icons
 from art.home import small_button
-from gclib.shapes import PALETTE, WHITE, bolt, gear_d, outlined, shadow
+from gclib.shapes import OUTLINE, PALETTE, WHITE, bolt, gear_d, outlined, shadow
 from gclib.svg import Svg, darker, el, lighter, rounded_rect_d
 
 PANEL_W, PANEL_H = 640, 430
@@ -22,12 +22,15 @@ def panel(color):
     frame = svg.linear([(0, lighter(color, 0.3)), (1, color)])
     svg.add(outlined(outer, frame, w))
     inner = rounded_rect_d(34, 92, PANEL_W - 68, PANEL_H - 146, 28)
-    svg.add(outlined(inner, "#fff8e7", w * 0.8))
-    # Soft gears in the cream: the workshop look.
-    for cx, cy, r in ((PANEL_W - 96, PANEL_H - 110, 60), (92, 150, 40)):
-        svg.add(el("path", d=gear_d(cx, cy, r, r * 0.8, 10, hole=r * 0.3), fill=lighter(color, 0.75),
-                   fill_rule="evenodd", opacity=0.6))
-    svg.add(el("path", d=rounded_rect_d(60, 22, PANEL_W - 120, 18, 9), fill=WHITE, opacity=0.35))
+    svg.add(el("path", d=inner, fill="#fff8e7"))
+    # Soft gears in the cream: the workshop look. Clipped to the card, so none pokes through its rim.
+    cream = svg.clip(el("path", d=inner))
+    gears = [el("path", d=gear_d(cx, cy, r, r * 0.8, 10, hole=r * 0.3), fill=lighter(color, 0.75),
+                fill_rule="evenodd", opacity=0.6) for cx, cy, r in ((PANEL_W - 96, PANEL_H - 110, 60), (92, 150, 40))]
+    svg.add(el("g", gears, clip_path=cream))
+    svg.add(el("path", d=inner, fill="none", stroke=OUTLINE, stroke_width=w * 0.8))
+    # The gloss sits on the rim above the title, not behind it, so the white words keep their contrast.
+    svg.add(el("path", d=rounded_rect_d(70, 15, PANEL_W - 140, 9, 4.5), fill=WHITE, opacity=0.4))
     for x in (34, PANEL_W - 34):
         for y in (34, PANEL_H - 54):
             svg.add(bolt(svg, x, y, 13, 3.5))

@@ -10,16 +10,29 @@ from gclib.scenes import button, document, node, sprite, text
 
 WHITE = (255, 255, 255)
 INK = (46, 35, 72)
-TITLE_Y = 381
+TITLE_Y = 378
+# The outline's width in design units, drawn as copies of the words shifted around them; the lowest
+# copies lie deeper, a drop shadow that lifts the words off the band.
+RIM = 2
+RIM_OFFSETS = [(-RIM, 0), (RIM, 0), (0, RIM), (-RIM, RIM), (RIM, RIM), (0, -RIM - 1), (-RIM, -RIM - 1),
+               (RIM, -RIM - 1)]
 ROW_Y = 196
 
 
 def title(words, size=36):
-    return text("title", words, (320, TITLE_Y), size=size, color=WHITE)
+    """White words in the dark outline every sticker of the game has: on the bright header band plain
+    white would be too pale to read. The outline is the same words drawn around them."""
+    x, y = 320, TITLE_Y
+    rim = [text(f"title_rim_{i}", words, (x + dx, y + dy), size=size, color=INK)
+           for i, (dx, dy) in enumerate(RIM_OFFSETS)]
+    return rim + [text("title", words, (x, y), size=size, color=WHITE)]
 
 
 def panel(name, color, children):
-    return document(node("root", children=[sprite(name, f"dialog_panel_{color}.png", children=children)]))
+    flat = []
+    for child in children:
+        flat += child if isinstance(child, list) else [child]
+    return document(node("root", children=[sprite(name, f"dialog_panel_{color}.png", children=flat)]))
 
 
 def picture(image, x=165):
