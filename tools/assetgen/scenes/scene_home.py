@@ -8,7 +8,9 @@ breathes to invite a tap, and on leaving every button flies out to the right.
 
 from gclib.scenes import button, document, node, sprite, track
 
-TITLE = (285, 452)
+# Low enough that in a tall frame, where the game lifts "menu" by half the extra height, the menu's
+# bottom row (the five-in-one button, rate, more games) stays clear of the title's cogs.
+TITLE = (285, 380)
 # Far enough up to be out of sight even in the tallest portrait frame.
 TITLE_AWAY = (285, 1700)
 MENU = {
