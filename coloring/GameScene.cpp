@@ -13,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
@@ -34,13 +35,18 @@ bool GameScene::init() {
         return false;
     }
     BRIOManager::getInstance()->analytics("pavo", "pavo_draw", GameLayer::s_imageName.c_str(), 0);
-    // A save that leaves comes back to a new picture selection, which shows the coloring just saved.
-    gc::ColorSprite::setLeaveSceneFactory([] { return SelectGameScene::createScene(); });
-
     m_gameLayer = GameLayer::create();
     if (m_gameLayer) {
         addChild(m_gameLayer, kGameLayerZOrder);
     }
+    // A save that leaves comes back to a new picture selection, which must show the coloring just
+    // saved: the picture of the file that the canvas read at its start may still be cached (when no
+    // other canvas has gone since and emptied the cache), and it is out of date now.
+    const std::string saveFile = colorSprite() ? colorSprite()->saveFilePath() : std::string();
+    gc::ColorSprite::setLeaveSceneFactory([saveFile] {
+        gc::TextureCache::instance().remove(saveFile);
+        return SelectGameScene::createScene();
+    });
     if (PencilLayer* pencils = PencilLayer::create()) {
         addChild(pencils, kPencilLayerZOrder);
     }

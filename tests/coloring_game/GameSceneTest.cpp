@@ -1,6 +1,7 @@
 #include "ColoringSceneFixture.h"
 
 #include "app/BRIOManager.h"
+#include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
 #include "coloring/TopCleanAllLayer.h"
 #include "coloring/TopCleanLastLayer.h"
@@ -322,6 +323,64 @@ TEST_F(GameSceneTest, PausingLeavesNodesOutsideTheRunningSceneAlone) {
     EXPECT_EQ(pausedUnderTheDialogs(), nodesUnderTheDialogs().size());
     m_scene->mResume();
     EXPECT_EQ(pausedUnderTheDialogs(), 0u);
+}
+
+
+// Coming to the coloring without a picture selection before it (as after a build), the picture of the
+// save file read at the start is still cached when the back key leaves; the selection must still show
+// the coloring just saved.
+TEST_F(GameSceneTest, PreviewAfterLeavingShowsTheNewColoringWithNoSelectionBefore) {
+    tap(over(*m_canvas, m_chestCell));
+    input().keyReleased(gc::KeyCode::Back);
+    step(2);
+    gc::Stage::instance().replaceScene(gc::Scene::create());
+    step(2);
+
+    // Another area of the robot, well inside it.
+    std::optional<picture::Cell> other;
+    for (int y = 20; y < picture::kHeight && !other; y += 10) {
+        for (int x = 20; x < picture::kWidth && !other; x += 10) {
+            if (!picture::isBorder(m_art.pixel(x, y)) && !m_chest.contains({x, y})) {
+                const picture::Area area = picture::areaOf(m_art, {x, y});
+                other = area.size > 400 ? picture::deepCell(area, 8) : std::nullopt;
+            }
+        }
+    }
+    ASSERT_TRUE(other);
+    GameLayer::s_imageName = kPicture;
+    gc::Stage::instance().replaceScene(GameScene::createScene());
+    step(10);
+    m_scene = runningGameScene();
+    ASSERT_NE(m_scene->colorSprite()->savedSprite(), nullptr) << "the first visit's coloring is loaded";
+    ASSERT_NE(PencilButton::s_currentPencil, nullptr);
+    const gc::Color3B pencil = PencilButton::s_currentPencil->getPencilColor();
+    // Every card open, so that none is darkened.
+    gc::SettingsStore::instance().setInt("assemble_completed_index", 3);
+    tap(over(*m_scene->colorSprite(), *other));
+    input().keyReleased(gc::KeyCode::Back);
+    step(60);
+
+    gc::Scene* selection = gc::Stage::instance().runningScene();
+    ASSERT_NE(dynamic_cast<SelectGameScene*>(selection->children().front().get()), nullptr);
+    gc::Node* card = nullptr;
+    selection->enumerateChildren("//button_2", [&](gc::Node* n) {
+        card = n;
+        return true;
+    });
+    ASSERT_NE(card, nullptr);
+    gc::ColorSprite* preview = nullptr;
+    for (const auto& child : card->children()) {
+        preview = preview ? preview : dynamic_cast<gc::ColorSprite*>(child.get());
+    }
+    ASSERT_NE(preview, nullptr);
+    const gc::Image frame = gc::test::frameOf(*m_view);
+    for (const picture::Cell cell : {m_chestCell, *other}) {
+        const Vec2 world = over(*preview, cell);
+        const gc::Color4B seen = frame.pixel(int(world.x / 2), frame.height() - 1 - int(world.y / 2));
+        EXPECT_NEAR(seen.r, pencil.r, 6) << cell.x << ", " << cell.y;
+        EXPECT_NEAR(seen.g, pencil.g, 6) << cell.x << ", " << cell.y;
+        EXPECT_NEAR(seen.b, pencil.b, 6) << cell.x << ", " << cell.y;
+    }
 }
 
 } // namespace
