@@ -73,6 +73,15 @@ std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::s
             layer.kind = kindOf(flag);
             layer.file = value;
             options.layers.push_back(layer);
+        } else if (flag == "--opacity") {
+            ShotLayer* layer = lastFile();
+            int opacity = 0;
+            if (!layer || i + 1 >= args.size() || !parseCount(args[i + 1], opacity) || opacity > 255) {
+                error = "--opacity wants a path and 0 to 255, after the --scene or --dialog it applies to";
+                return std::nullopt;
+            }
+            layer->faded.push_back({value, opacity});
+            ++i;
         } else if (flag == "--animation" || flag == "--frame-of-animation" || flag == "--darken") {
             ShotLayer* layer = lastFile();
             if (!layer) {
@@ -118,6 +127,7 @@ std::string SceneShotOptions::usage() {
            "  --animation NAME          play this animation of the file's timeline\n"
            "  --frame-of-animation N    hold it N frames after its first (default: its last frame)\n"
            "  --darken PATH             tint the node at this path of names (50, 50, 50)\n"
+           "  --opacity PATH N          give that node opacity N; PATH/* gives it to each of its children\n"
            "The design area is 1024 x 768: a frame that is not wider than high keeps the whole width,\n"
            "a wider one the whole height.\n";
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +36,24 @@ gc::Node* nodeAtPath(gc::Node* root, const std::string& path) {
         node = node->childByName(name);
     }
     return node;
+}
+
+bool fade(gc::Node* root, const ShotLayer::Faded& faded) {
+    const std::string_view everyChild = "/*";
+    const bool children = faded.path.ends_with(everyChild);
+    gc::Node* node = nodeAtPath(root, children ? faded.path.substr(0, faded.path.size() - everyChild.size()) : faded.path);
+    if (!node) {
+        return false;
+    }
+    const auto opacity = static_cast<std::uint8_t>(faded.opacity);
+    if (!children) {
+        node->setOpacity(opacity);
+        return true;
+    }
+    for (const gc::Handle<gc::Node>& child : node->children()) {
+        child->setOpacity(opacity);
+    }
+    return true;
 }
 
 } // namespace
@@ -97,6 +116,12 @@ bool ShotComposer::addFile(gc::Scene& scene, const ShotLayer& layer, std::string
         root->setPosition(centre);
     }
     scene.addChild(root);
+    for (const ShotLayer::Faded& faded : layer.faded) {
+        if (!fade(root, faded)) {
+            error = layer.file + " has no node " + faded.path;
+            return false;
+        }
+    }
     for (const std::string& path : layer.darkened) {
         gc::Node* node = nodeAtPath(root, path);
         if (!node) {

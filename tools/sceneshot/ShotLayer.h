@@ -26,4 +26,11 @@ struct ShotLayer {
     std::optional<int> animationFrame;
     // Paths of names from the root ("menu/menu_start"), tinted as entries not yet available are.
     std::vector<std::string> darkened;
+    // A path and an opacity the game gives that node when it loads the file; a path ending in "/*" gives
+    // it to every child of the node (the faint outlines of a build step).
+    struct Faded {
+        std::string path;
+        int opacity = 255;
+    };
+    std::vector<Faded> faded;
 };

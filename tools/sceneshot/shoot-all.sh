@@ -103,6 +103,8 @@ if [ -n "$BUILDS_TO" ]; then
   done
   for file in "$ROOT"/assets/equipments/step_*.csb; do
     name="$(basename "$file" .csb)"
-    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb" --animation entering
+    # The game shows the outlines faint until their parts are placed.
+    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb" --animation entering \
+      --opacity "node_dest/*" 85
   done
 fi
