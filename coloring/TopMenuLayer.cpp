@@ -32,12 +32,12 @@ void TopMenuLayer::createMenuBtns() {
         const char* name;
         float height; // fraction of the visible height
         gc::Button** field;
-        void (GameScene::*action)();
+        std::function<void(GameScene&)> action;
     } buttons[] = {
-        {"menu_back_btn.png", "menu_back", 0.2f, &m_backButton, &GameScene::saveAndLeave},
-        {"menu_clear_btn.png", "menu_clear", 0.4f, &m_clearButton, &GameScene::showCleanImageDialog},
-        {"menu_cancel_btn.png", "menu_cancel", 0.6f, &m_cancelButton, &GameScene::backDraw},
-        {"menu_save_btn.png", "menu_save", 0.8f, &m_saveButton, &GameScene::saveAndStay},
+        {"menu_back_btn.png", "menu_back", 0.2f, &m_backButton, [](GameScene& s) { s.saveAndLeave(); }},
+        {"menu_clear_btn.png", "menu_clear", 0.4f, &m_clearButton, [](GameScene& s) { s.showCleanImageDialog(); }},
+        {"menu_cancel_btn.png", "menu_cancel", 0.6f, &m_cancelButton, [](GameScene& s) { s.backDraw(); }},
+        {"menu_save_btn.png", "menu_save", 0.8f, &m_saveButton, [](GameScene& s) { s.saveAndStay(); }},
     };
     for (const auto& b : buttons) {
         gc::Button* button = gc::Button::create(b.image);
@@ -48,7 +48,7 @@ void TopMenuLayer::createMenuBtns() {
         button->setClickCallback([this, action = b.action](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kClickSound);
             if (m_gameScene) {
-                (m_gameScene->*action)();
+                action(*m_gameScene);
             }
         });
     }
