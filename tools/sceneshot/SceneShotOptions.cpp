@@ -47,9 +47,9 @@ std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--corner-buttons") {
+        if (flag == "--corner-buttons" || flag == "--back-button") {
             ShotLayer layer;
-            layer.kind = ShotLayer::Kind::CornerButtons;
+            layer.kind = flag == "--back-button" ? ShotLayer::Kind::BackButton : ShotLayer::Kind::CornerButtons;
             options.layers.push_back(layer);
             continue;
         }
@@ -123,6 +123,7 @@ std::string SceneShotOptions::usage() {
            "  --scene FILE.csb          a scene file's root, anchor (0.5, 0.5), centred\n"
            "  --dialog FILE.csb         the dark veil, then the file's root grown into the centre\n"
            "  --corner-buttons          the back button and the five-in-one button in the top corners\n"
+           "  --back-button             the back button alone (the five-in-one build has no other)\n"
            "Applying to the last --scene or --dialog:\n"
            "  --animation NAME          play this animation of the file's timeline\n"
            "  --frame-of-animation N    hold it N frames after its first (default: its last frame)\n"

@@ -70,7 +70,8 @@ bool ShotComposer::compose(gc::Scene& scene, const std::vector<ShotLayer>& layer
             ok = addFile(scene, layer, error);
             break;
         case ShotLayer::Kind::CornerButtons:
-            ok = addCornerButtons(scene, error);
+        case ShotLayer::Kind::BackButton:
+            ok = addCornerButtons(scene, layer.kind == ShotLayer::Kind::CornerButtons, error);
             break;
         }
         if (!ok) {
@@ -133,19 +134,26 @@ bool ShotComposer::addFile(gc::Scene& scene, const ShotLayer& layer, std::string
     return layer.animation.empty() || startAnimation(root, layer, error);
 }
 
-bool ShotComposer::addCornerButtons(gc::Scene& scene, std::string& error) {
+bool ShotComposer::addCornerButtons(gc::Scene& scene, bool withFiveInOne, std::string& error) {
     const gc::Size visible = gc::Stage::instance().visibleSize();
     gc::Node* back = gc::SceneFile::loadNodeTree("node_back_button.csb");
     gc::Node* backButton = back ? back->childByName("back_btn") : nullptr;
-    gc::Node* combined = gc::SceneFile::loadNodeTree("node_combine_character.csb");
-    if (!backButton || !combined) {
-        error = "cannot load the corner buttons (node_back_button.csb, node_combine_character.csb)";
+    if (!backButton) {
+        error = "cannot load the back button (back_btn of node_back_button.csb)";
         return false;
     }
     // The back button's file is added unmoved and its button placed; the five-in-one button is centred
     // on its file's origin and that origin placed.
     backButton->setPosition(kCornerInset, visible.height - kCornerInset);
     scene.addChild(back);
+    if (!withFiveInOne) {
+        return true;
+    }
+    gc::Node* combined = gc::SceneFile::loadNodeTree("node_combine_character.csb");
+    if (!combined) {
+        error = "cannot load the five-in-one button (node_combine_character.csb)";
+        return false;
+    }
     combined->setPosition(visible.width - kCornerInset, visible.height - kCornerInset);
     scene.addChild(combined);
     ShotLayer looping;

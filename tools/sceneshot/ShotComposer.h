@@ -34,7 +34,7 @@ private:
 
     bool addBackground(gc::Scene& scene, const ShotLayer& layer, std::string& error);
     bool addFile(gc::Scene& scene, const ShotLayer& layer, std::string& error);
-    bool addCornerButtons(gc::Scene& scene, std::string& error);
+    bool addCornerButtons(gc::Scene& scene, bool withFiveInOne, std::string& error);
     bool startAnimation(gc::Node* root, const ShotLayer& layer, std::string& error);
 
     std::vector<Playing> m_playing;

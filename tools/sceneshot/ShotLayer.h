@@ -16,6 +16,8 @@ struct ShotLayer {
         Dialog,
         // The back button at (80, H - 80) and the five-in-one button at (W - 80, H - 80).
         CornerButtons,
+        // The back button alone, as during the five-in-one build.
+        BackButton,
     };
 
     Kind kind = Kind::Scene;

@@ -20,8 +20,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DGC_TOOLS=ON -DGC_BENCH=OFF >/dev/null
-ninja -C "$BUILD" gearcolors sceneshot >/dev/null
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -DGC_TOOLS=ON >/dev/null
+else
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DGC_TOOLS=ON >/dev/null
+fi
+cmake --build "$BUILD" --target gearcolors sceneshot >/dev/null
 
 OUT="$ROOT/docs/screenshots"
 FRAMES=(1024x768 1792x768 768x1366)
@@ -30,9 +34,9 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p "$OUT"
 
-# Half size keeps the pictures small enough to sit in the repository and still readable.
+# Half size in 256 colors keeps each picture near 100 KB in the repository and still readable.
 shrink() {
-  convert "$1" -resize 50% -strip "$2"
+  convert "$1" -resize 50% -strip -dither FloydSteinberg -colors 256 "PNG8:$2"
 }
 
 # game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end.
@@ -68,12 +72,15 @@ game home_complete "wait 3" bool:is_assemble_completed=true int:assemble_complet
 game scene_choose_game "wait 1
 tap menu_battle
 wait 2" bool:is_assemble_completed=true int:assemble_completed_index=1
-# Coloring the robot, with a few areas filled; then its two dialogs.
+# Coloring the robot, the area under the middle of the picture filled with the first pencil's red;
+# then its two dialogs.
 COLORING="wait 1
 tap menu_battle
 wait 2
 tap button_2
-wait 2"
+wait 2
+tap canvas
+wait 0.5"
 game coloring "$COLORING" bool:is_assemble_completed=true int:assemble_completed_index=3
 game dialog_top_clean_all "$COLORING
 tap menu_clear
@@ -81,6 +88,19 @@ wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
 game dialog_top_clean_last "$COLORING
 tap menu_cancel
 wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
+
+# build_shot DIR NAME: a build's preview or step over the workshop wall, as the assembly scene shows it.
+build_shot() {
+  local corner=(--corner-buttons) step=()
+  # The five-in-one build has no five-in-one button.
+  case "$2" in *five2one*) corner=(--back-button) ;; esac
+  # A step plays its entry, and the game shows its outlines faint until their parts are placed.
+  case "$2" in step_*) step=(--animation entering --opacity "node_dest/*" 85) ;; esac
+  shot "$1" "$2" --background bg_equipments.jpg "${corner[@]}" --scene "$2.csb" "${step[@]}"
+}
+
+# The second step of the dinosaur: the machine so far, two faint outlines, two loose parts on the tray.
+build_shot "$OUT" step_sjl_2
 
 # The build selection on a first start: the robot and the fighter are closed.
 CHOOSE_BUILD=(--background bg_equipments1.jpg --scene scene_choose_build.csb --animation entering
@@ -97,14 +117,8 @@ shot "$OUT" dialog_game_over --background background.jpg --dialog dialog_game_ov
 
 if [ -n "$BUILDS_TO" ]; then
   mkdir -p "$BUILDS_TO"
-  for file in "$ROOT"/assets/equipments/preview_*.csb; do
+  for file in "$ROOT"/assets/equipments/preview_*.csb "$ROOT"/assets/equipments/step_*.csb; do
     name="$(basename "$file" .csb)"
-    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb"
-  done
-  for file in "$ROOT"/assets/equipments/step_*.csb; do
-    name="$(basename "$file" .csb)"
-    # The game shows the outlines faint until their parts are placed.
-    shot "$BUILDS_TO" "$name" --background bg_equipments.jpg --corner-buttons --scene "$name.csb" --animation entering \
-      --opacity "node_dest/*" 85
+    build_shot "$BUILDS_TO" "$name"
   done
 fi

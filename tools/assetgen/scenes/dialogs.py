@@ -68,12 +68,13 @@ def game_over():
     return panel("panel_bg_2", "green", [
         title("Well done!"),
         sprite("picture", "dlg_pic_trophy.png", (130, ROW_Y), scale=0.9),
-        text("label_score", "Score", (290, 280), size=28, color=INK),
-        text("text_score", "0", (290, 196), size=64, color=INK),
-        text("label_best", "Best", (420, 280), size=28, color=INK),
-        text("text_best", "0", (420, 196), size=64, color=INK),
-        button("home_btn", "dlg_home_btn.png", (548, 262), scale=0.85),
-        button("restart_btn", "dlg_restart_btn.png", (548, 128), scale=0.85),
+        text("label_score", "Score", (282, 280), size=28, color=INK),
+        text("text_score", "0", (282, 196), size=64, color=INK),
+        text("label_best", "Best", (408, 280), size=28, color=INK),
+        text("text_best", "0", (408, 196), size=64, color=INK),
+        # A finger's width from the card's rim on the right.
+        button("home_btn", "dlg_home_btn.png", (532, 262), scale=0.85),
+        button("restart_btn", "dlg_restart_btn.png", (532, 128), scale=0.85),
     ])
 
 
