@@ -37,7 +37,9 @@ constexpr float kStep = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPictures[] = {"pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"};
 
-gc::Stage& stage() { return gc::Stage::instance(); }
+gc::Stage& stage() {
+    return gc::Stage::instance();
+}
 
 void steps(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -58,11 +60,13 @@ struct Game {
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
-        for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+        for (const char* folder :
+             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
             files.addSearchPath(folder);
         }
         files.setWritableDir(writable.string());
-        gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+        gc::TextureCache::setPathResolver(
+            [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
         std::unique_ptr<gc::SdlView> view = gc::SdlView::createHeadless(1024, 768);
         if (!view) {
             std::abort();
@@ -88,8 +92,9 @@ struct Game {
         stage().replaceScene(GameScene::createScene());
         steps(10);
         gc::ColorSprite* c = canvas();
-        const gc::Color3B color = PencilButton::s_currentPencil ? PencilButton::s_currentPencil->getPencilColor()
-                                                                : gc::Color3B{255, 59, 48};
+        const gc::Color3B color = PencilButton::s_currentPencil
+                                      ? PencilButton::s_currentPencil->getPencilColor()
+                                      : gc::Color3B{255, 59, 48};
         for (int y = 1; y < gc::ColorSprite::kHeight; ++y) {
             for (int x = 1; x < gc::ColorSprite::kWidth; ++x) {
                 const gc::Vec2 p{static_cast<float>(x), static_cast<float>(y)};

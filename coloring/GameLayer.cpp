@@ -10,7 +10,9 @@
 
 std::string GameLayer::s_imageName;
 
-GameLayer* GameLayer::create() { return gc::makeShared<GameLayer>(); }
+GameLayer* GameLayer::create() {
+    return gc::makeShared<GameLayer>();
+}
 
 bool GameLayer::init() {
     if (!gc::Layer::init()) {

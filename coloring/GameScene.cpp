@@ -28,7 +28,9 @@ gc::Scene* GameScene::createScene() {
     return scene;
 }
 
-GameScene* GameScene::create() { return gc::makeShared<GameScene>(); }
+GameScene* GameScene::create() {
+    return gc::makeShared<GameScene>();
+}
 
 bool GameScene::init() {
     if (!gc::Layer::init()) {
@@ -71,7 +73,9 @@ void GameScene::onExit() {
     gc::Layer::onExit();
 }
 
-gc::ColorSprite* GameScene::colorSprite() const { return m_gameLayer ? m_gameLayer->getColorSprite() : nullptr; }
+gc::ColorSprite* GameScene::colorSprite() const {
+    return m_gameLayer ? m_gameLayer->getColorSprite() : nullptr;
+}
 
 void GameScene::showCleanImageDialog() {
     mPause();
@@ -94,9 +98,13 @@ void GameScene::backDraw() {
     });
 }
 
-void GameScene::mPause() { operateAllSchedulerAndActions(this, OperateFlag::Pause); }
+void GameScene::mPause() {
+    operateAllSchedulerAndActions(this, OperateFlag::Pause);
+}
 
-void GameScene::mResume() { operateAllSchedulerAndActions(this, OperateFlag::Resume); }
+void GameScene::mResume() {
+    operateAllSchedulerAndActions(this, OperateFlag::Resume);
+}
 
 void GameScene::operateAllSchedulerAndActions(gc::Node* node, OperateFlag flag) {
     if (!node || !node->isRunning()) {

@@ -31,9 +31,13 @@ constexpr const char* kButtons[] = {"button_1", "button_2", "button_3"};
 
 int32_t SelectGameScene::s_selectGameIndex = 0;
 
-const char* SelectGameScene::pictureFile(int n) { return n >= 1 && n <= kPictureCount ? kPictures[n - 1] : ""; }
+const char* SelectGameScene::pictureFile(int n) {
+    return n >= 1 && n <= kPictureCount ? kPictures[n - 1] : "";
+}
 
-const char* SelectGameScene::buttonName(int n) { return n >= 1 && n <= kPictureCount ? kButtons[n - 1] : ""; }
+const char* SelectGameScene::buttonName(int n) {
+    return n >= 1 && n <= kPictureCount ? kButtons[n - 1] : "";
+}
 
 gc::Scene* SelectGameScene::createScene() {
     SelectGameScene* layer = create();
@@ -45,7 +49,9 @@ gc::Scene* SelectGameScene::createScene() {
     return scene;
 }
 
-SelectGameScene* SelectGameScene::create() { return gc::makeShared<SelectGameScene>(); }
+SelectGameScene* SelectGameScene::create() {
+    return gc::makeShared<SelectGameScene>();
+}
 
 bool SelectGameScene::init() {
     if (!gc::Layer::init()) {
@@ -110,7 +116,8 @@ void SelectGameScene::onPictureClicked(gc::Button* button, int n) {
     button->setLocalZOrder(kZoomZOrder);
     button->setAnchor({0.5f, 0.5f});
     const gc::Vec2 middle(m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f);
-    auto* zoom = gc::Together::create({gc::ScaleTo::create(kZoomSeconds, kZoomScale), gc::MoveTo::create(kZoomSeconds, middle)});
+    auto* zoom = gc::Together::create(
+        {gc::ScaleTo::create(kZoomSeconds, kZoomScale), gc::MoveTo::create(kZoomSeconds, middle)});
     auto* open = gc::CallFunction::create([n] {
         s_selectGameIndex = n;
         GameLayer::s_imageName = pictureFile(n);

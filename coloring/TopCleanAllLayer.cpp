@@ -6,7 +6,9 @@
 #include "coloring/GameScene.h"
 #include "engine/ui/Button.h"
 
-TopCleanAllLayer* TopCleanAllLayer::create() { return gc::makeShared<TopCleanAllLayer>(); }
+TopCleanAllLayer* TopCleanAllLayer::create() {
+    return gc::makeShared<TopCleanAllLayer>();
+}
 
 bool TopCleanAllLayer::init() {
     if (!initDialog(kSceneFile)) {

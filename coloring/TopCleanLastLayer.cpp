@@ -3,7 +3,9 @@
 #include "app/BRIOManager.h"
 #include "engine/ui/Button.h"
 
-TopCleanLastLayer* TopCleanLastLayer::create() { return gc::makeShared<TopCleanLastLayer>(); }
+TopCleanLastLayer* TopCleanLastLayer::create() {
+    return gc::makeShared<TopCleanLastLayer>();
+}
 
 bool TopCleanLastLayer::init() {
     if (!initDialog(kSceneFile)) {

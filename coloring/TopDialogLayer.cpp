@@ -25,14 +25,17 @@ bool TopDialogLayer::initDialog(const std::string& sceneFile) {
     m_root->setPosition(centre);
     m_root->setScale(0.05f, 0.4f);
     m_root->setPosition(visible.width / 2.0f, 0.0f);
-    auto* grow = gc::Together::create({gc::MoveTo::create(kEntranceSeconds, centre), gc::ScaleTo::create(kEntranceSeconds, 1.0f)});
-    m_root->runAction(gc::EaseAction::create(gc::EaseAction::create(grow, gc::EaseCurve::SineIn), gc::EaseCurve::BackOut));
+    auto* grow = gc::Together::create(
+        {gc::MoveTo::create(kEntranceSeconds, centre), gc::ScaleTo::create(kEntranceSeconds, 1.0f)});
+    m_root->runAction(
+        gc::EaseAction::create(gc::EaseAction::create(grow, gc::EaseCurve::SineIn), gc::EaseCurve::BackOut));
     addChild(m_root);
     return true;
 }
 
 void TopDialogLayer::draw(gc::Renderer& renderer, const gc::Affine& nodeToWorld, float opacity) {
-    renderer.drawSolidRect(nodeToWorld, contentSize(), gc::Color4F(color(), opacity * (kVeilOpacity / 255.0f)));
+    renderer.drawSolidRect(nodeToWorld, contentSize(),
+                           gc::Color4F(color(), opacity * (kVeilOpacity / 255.0f)));
 }
 
 gc::Button* TopDialogLayer::panelButton(const char* name) const {
@@ -40,7 +43,9 @@ gc::Button* TopDialogLayer::panelButton(const char* name) const {
     return panel ? dynamic_cast<gc::Button*>(panel->childByName(name)) : nullptr;
 }
 
-GameScene* TopDialogLayer::gameScene() const { return dynamic_cast<GameScene*>(parent()); }
+GameScene* TopDialogLayer::gameScene() const {
+    return dynamic_cast<GameScene*>(parent());
+}
 
 void TopDialogLayer::close() {
     if (GameScene* scene = gameScene()) {

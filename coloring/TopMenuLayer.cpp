@@ -8,7 +8,9 @@
 
 #include <functional>
 
-TopMenuLayer* TopMenuLayer::create() { return gc::makeShared<TopMenuLayer>(); }
+TopMenuLayer* TopMenuLayer::create() {
+    return gc::makeShared<TopMenuLayer>();
+}
 
 bool TopMenuLayer::init() {
     if (!gc::Layer::init()) {
@@ -35,7 +37,8 @@ void TopMenuLayer::createMenuBtns() {
         std::function<void(GameScene&)> action;
     } buttons[] = {
         {"menu_back_btn.png", "menu_back", 0.2f, &m_backButton, [](GameScene& s) { s.saveAndLeave(); }},
-        {"menu_clear_btn.png", "menu_clear", 0.4f, &m_clearButton, [](GameScene& s) { s.showCleanImageDialog(); }},
+        {"menu_clear_btn.png", "menu_clear", 0.4f, &m_clearButton,
+         [](GameScene& s) { s.showCleanImageDialog(); }},
         {"menu_cancel_btn.png", "menu_cancel", 0.6f, &m_cancelButton, [](GameScene& s) { s.backDraw(); }},
         {"menu_save_btn.png", "menu_save", 0.8f, &m_saveButton, [](GameScene& s) { s.saveAndStay(); }},
     };

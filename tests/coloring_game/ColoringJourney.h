@@ -21,14 +21,16 @@
 class ColoringJourney : public ::testing::Test {
 protected:
     // From the home scene to the coloring scene of picture 2, the cards having come in first.
-    static constexpr const char* kEnterPictureTwo = "wait 0.5\ntap menu_battle\nwait 0.8\ntap button_2\nwait 0.7\n";
+    static constexpr const char* kEnterPictureTwo =
+        "wait 0.5\ntap menu_battle\nwait 0.8\ntap button_2\nwait 0.7\n";
     // A frame of 512 x 384 pixels shows the 1024 x 768 design units.
     static constexpr float kPixelsPerUnit = 0.5f;
 
     void SetUp() override {
-        m_work = std::filesystem::temp_directory_path() /
-                 ("gc_coloring_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(getpid()));
+        m_work =
+            std::filesystem::temp_directory_path() /
+            ("gc_coloring_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_work);
         std::filesystem::create_directories(m_work);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
@@ -43,7 +45,8 @@ protected:
 
     // Progress 3 and a completed build: every picture is open and home shows the coloring entry.
     static std::vector<std::string> allOpen() {
-        return {"--setting", "int:assemble_completed_index=3", "--setting", "bool:is_assemble_completed=true"};
+        return {"--setting", "int:assemble_completed_index=3", "--setting",
+                "bool:is_assemble_completed=true"};
     }
     GameRun play(const std::string& script, const std::vector<std::string>& args = allOpen()) const {
         return GameRun::play(data(), script, args);
@@ -64,11 +67,13 @@ protected:
 
     // The frame pixel over a design point.
     static gc::Color4B frameAt(const gc::Image& frame, gc::Vec2 design) {
-        return frame.pixel(int(design.x * kPixelsPerUnit), frame.height() - 1 - int(design.y * kPixelsPerUnit));
+        return frame.pixel(int(design.x * kPixelsPerUnit),
+                           frame.height() - 1 - int(design.y * kPixelsPerUnit));
     }
 
     // The first node of a class at or below the first node of a name, depth first; null when none.
-    static const nlohmann::json* findBelow(const SceneDump& dump, const std::string& name, const std::string& className) {
+    static const nlohmann::json* findBelow(const SceneDump& dump, const std::string& name,
+                                           const std::string& className) {
         const nlohmann::json* top = dump.find(name);
         return top ? findClassIn(*top, className) : nullptr;
     }
@@ -100,7 +105,8 @@ protected:
     }
 
     // Every cell of the saved picture: the area in 'color', everything else transparent.
-    static ::testing::AssertionResult holdsOnly(const gc::Image& saved, const picture::Area& area, gc::Color3B color) {
+    static ::testing::AssertionResult holdsOnly(const gc::Image& saved, const picture::Area& area,
+                                                gc::Color3B color) {
         if (saved.width() != picture::kWidth || saved.height() != picture::kHeight) {
             return ::testing::AssertionFailure() << "no saved picture of 491 x 640";
         }
@@ -108,12 +114,13 @@ protected:
         auto failure = ::testing::AssertionFailure();
         for (int y = 0; y < picture::kHeight; ++y) {
             for (int x = 0; x < picture::kWidth; ++x) {
-                const gc::Color4B expected = area.contains({x, y}) ? gc::Color4B(color, 255) : gc::Color4B{0, 0, 0, 0};
+                const gc::Color4B expected =
+                    area.contains({x, y}) ? gc::Color4B(color, 255) : gc::Color4B{0, 0, 0, 0};
                 const gc::Color4B seen = saved.pixel(x, y);
                 const bool same = seen.a == expected.a && (expected.a == 0 || seen.rgb() == expected.rgb());
                 if (!same && ++wrong <= 5) {
-                    failure << " (" << x << ", " << y << "): " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b)
-                            << "," << int(seen.a) << ";";
+                    failure << " (" << x << ", " << y << "): " << int(seen.r) << "," << int(seen.g) << ","
+                            << int(seen.b) << "," << int(seen.a) << ";";
                 }
             }
         }

@@ -61,13 +61,14 @@ protected:
 };
 
 TEST_F(ColoringJourneyTest, ChosenPictureIsColoredUnderTheFingerSavedByTheBackKeyAndShownAfterARestart) {
-    const std::string script = std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(picture::kHomeBox.over(m_tapCell)) +
-                               "wait 0.1\nkey back\nwait 1.0\nshot " + file("select.png") + "\ndump " +
-                               file("select.json") + "\n";
+    const std::string script =
+        std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(picture::kHomeBox.over(m_tapCell)) +
+        "wait 0.1\nkey back\nwait 1.0\nshot " + file("select.png") + "\ndump " + file("select.json") + "\n";
     const GameRun run = play(script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "SelectGameScene", "GameScene", "SelectGameScene"}));
+    EXPECT_EQ(sceneNames(run),
+              (std::vector<std::string>{"HomeScene", "SelectGameScene", "GameScene", "SelectGameScene"}));
     std::vector<nlohmann::json> coloring;
     for (const auto& e : run.eventsNamed("analytics")) {
         if (e["category"] == "pavo") {
@@ -99,16 +100,17 @@ TEST_F(ColoringJourneyTest, ChosenPictureIsColoredUnderTheFingerSavedByTheBackKe
 
     expectPreviewShowsTheChest(file("select.png"), file("select.json"));
 
-    const GameRun restart =
-        play("wait 0.5\ntap menu_battle\nwait 1.0\nshot " + file("again.png") + "\ndump " + file("again.json") + "\n");
+    const GameRun restart = play("wait 0.5\ntap menu_battle\nwait 1.0\nshot " + file("again.png") +
+                                 "\ndump " + file("again.json") + "\n");
     ASSERT_EQ(restart.exitCode, 0) << restart.errors;
     expectPreviewShowsTheChest(file("again.png"), file("again.json"));
 }
 
 TEST_F(ColoringJourneyTest, AfterZoomingAndPanningATapColorsTheAreaUnderTheFinger) {
     // Open the fingers over the canvas for half a second, then drag it right and up.
-    const std::string gestures = std::string(kEnterPictureTwo) +
-                                 "wait 0.2\npinch 472 384 100 300 0.5\nwait 0.1\ndrag 472 384 552 444 0.5\nwait 0.1\n";
+    const std::string gestures =
+        std::string(kEnterPictureTwo) +
+        "wait 0.2\npinch 472 384 100 300 0.5\nwait 0.1\ndrag 472 384 552 444 0.5\nwait 0.1\n";
     const GameRun measure = play(gestures + "dump " + file("zoomed.json") + "\n");
     ASSERT_EQ(measure.exitCode, 0) << measure.errors;
     const SceneDump dump = SceneDump::read(file("zoomed.json"));
@@ -133,11 +135,12 @@ TEST_F(ColoringJourneyTest, AfterZoomingAndPanningATapColorsTheAreaUnderTheFinge
 TEST_F(ColoringJourneyTest, LeavingTwiceInARowSavesAndLeavesOnce) {
     for (const char* presses : {"key back\nkey back\nkey back\n", "tap menu_back\nkey back\n"}) {
         std::filesystem::remove_all(data());
-        const GameRun run =
-            play(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(picture::kHomeBox.over(m_tapCell)) + presses + "wait 0.5\n");
+        const GameRun run = play(std::string(kEnterPictureTwo) + "wait 0.2\n" +
+                                 tapAt(picture::kHomeBox.over(m_tapCell)) + presses + "wait 0.5\n");
         ASSERT_EQ(run.exitCode, 0) << presses << run.errors;
         EXPECT_EQ(run.eventsNamed("file").size(), 1u) << presses;
-        EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "SelectGameScene", "GameScene", "SelectGameScene"}))
+        EXPECT_EQ(sceneNames(run),
+                  (std::vector<std::string>{"HomeScene", "SelectGameScene", "GameScene", "SelectGameScene"}))
             << presses;
         EXPECT_TRUE(holdsOnly(savedPicture(), m_chest, paletteColor(0))) << presses;
     }

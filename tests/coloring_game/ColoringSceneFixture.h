@@ -36,12 +36,14 @@ protected:
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
-        for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
+        for (const char* folder :
+             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
             files.addSearchPath(folder);
         }
         // The settings store opens once per process, in the writable folder of that moment.
         static const bool settingsOpened = [] {
-            const auto folder = std::filesystem::temp_directory_path() / ("gc_coloring_settings_" + std::to_string(getpid()));
+            const auto folder =
+                std::filesystem::temp_directory_path() / ("gc_coloring_settings_" + std::to_string(getpid()));
             std::filesystem::create_directories(folder);
             gc::ResourceFiles::instance().setWritableDir(folder.string());
             gc::SettingsStore::instance();
@@ -56,12 +58,15 @@ protected:
             gc::SettingsStore::instance().remove(std::string("pavo_image_1_bg_color_") + channel);
         }
         m_dataDir = std::filesystem::temp_directory_path() /
-                    ("gc_coloring_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "_" + std::to_string(getpid()));
+                    ("gc_coloring_scene_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                     std::to_string(getpid()));
         std::filesystem::remove_all(m_dataDir);
         files.setWritableDir(m_dataDir.string());
-        gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
-        gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
+        gc::TextureCache::setPathResolver(
+            [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+        gc::Trace::setSink(
+            [this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
 
         std::unique_ptr<gc::SdlView> view = gc::SdlView::createHeadless(512, 384);
         ASSERT_TRUE(view) << "no headless GL view";
@@ -91,7 +96,8 @@ protected:
     }
     static GameScene* runningGameScene() {
         gc::Scene* scene = gc::Stage::instance().runningScene();
-        return scene && !scene->children().empty() ? dynamic_cast<GameScene*>(scene->children().front().get()) : nullptr;
+        return scene && !scene->children().empty() ? dynamic_cast<GameScene*>(scene->children().front().get())
+                                                   : nullptr;
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

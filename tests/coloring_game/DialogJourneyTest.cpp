@@ -43,11 +43,11 @@ protected:
 // The second undo finds nothing and shows the notice; under it the canvas, the menu and the back key
 // do nothing until the notice is closed.
 TEST_F(DialogJourneyTest, SecondUndoShowsTheNoticeAndEverythingUnderItWaits) {
-    const std::string script = std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_taps[0]) + tapAt(m_taps[1]) +
-                               "tap menu_cancel\ntap menu_cancel\nwait 0.5\ndump " + file("notice.json") + "\n" +
-                               tapAt(m_taps[2]) + "tap menu_save\ntap menu_clear\nkey back\nwait 0.3\ndump " +
-                               file("still.json") + "\ntap cancel\nwait 0.1\ndump " + file("closed.json") +
-                               "\nkey back\nwait 0.3\n";
+    const std::string script =
+        std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_taps[0]) + tapAt(m_taps[1]) +
+        "tap menu_cancel\ntap menu_cancel\nwait 0.5\ndump " + file("notice.json") + "\n" + tapAt(m_taps[2]) +
+        "tap menu_save\ntap menu_clear\nkey back\nwait 0.3\ndump " + file("still.json") +
+        "\ntap cancel\nwait 0.1\ndump " + file("closed.json") + "\nkey back\nwait 0.3\n";
     const GameRun run = play(script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
@@ -69,13 +69,14 @@ TEST_F(DialogJourneyTest, SecondUndoShowsTheNoticeAndEverythingUnderItWaits) {
 
 TEST_F(DialogJourneyTest, ClearAsksFirstAndThenBackSavesATransparentPictureOnWhite) {
     // A fill and a tinted background, saved.
-    const GameRun colored = play(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_taps[0]) + tapAt(m_blank) +
-                                 "key back\nwait 0.3\n");
+    const GameRun colored = play(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_taps[0]) +
+                                 tapAt(m_blank) + "key back\nwait 0.3\n");
     ASSERT_EQ(colored.exitCode, 0) << colored.errors;
     ASSERT_TRUE(holdsOnly(savedPicture(), m_areas[0], paletteColor(0)));
 
     // Cancel keeps everything.
-    const GameRun kept = play(std::string(kEnterPictureTwo) + "wait 0.2\ntap menu_clear\nwait 0.5\ntap cancel\nkey back\nwait 0.3\n");
+    const GameRun kept = play(std::string(kEnterPictureTwo) +
+                              "wait 0.2\ntap menu_clear\nwait 0.5\ntap cancel\nkey back\nwait 0.3\n");
     ASSERT_EQ(kept.exitCode, 0) << kept.errors;
     EXPECT_TRUE(holdsOnly(savedPicture(), m_areas[0], paletteColor(0)));
 
@@ -92,8 +93,9 @@ TEST_F(DialogJourneyTest, ClearAsksFirstAndThenBackSavesATransparentPictureOnWhi
             background[key] = e["value"].get<int>();
         }
     }
-    EXPECT_EQ(background, (std::map<std::string, int>{
-                              {"pavo_image_1_bg_color_r", 255}, {"pavo_image_1_bg_color_g", 255}, {"pavo_image_1_bg_color_b", 255}}));
+    EXPECT_EQ(background, (std::map<std::string, int>{{"pavo_image_1_bg_color_r", 255},
+                                                      {"pavo_image_1_bg_color_g", 255},
+                                                      {"pavo_image_1_bg_color_b", 255}}));
     // The colored run stored the pencil's color as the background.
     const gc::Color3B pencil = paletteColor(0);
     int seen = 0;

@@ -74,7 +74,8 @@ TEST_F(GameLayerTest, PinchZoomsOneStepPerMoveEventBetweenAboutOneAndAboutTen) {
     }
     EXPECT_EQ(m_canvas->scale(), expected);
     EXPECT_NEAR(m_canvas->scale(), 1.0f, 0.001f);
-    EXPECT_EQ(m_canvas->position(), gc::ColorSprite::homePosition()) << "the zoom is about the canvas's centre";
+    EXPECT_EQ(m_canvas->position(), gc::ColorSprite::homePosition())
+        << "the zoom is about the canvas's centre";
 
     const int32_t before = m_canvas->dyeingCount();
     pinchEnd();
@@ -92,9 +93,24 @@ TEST_F(GameLayerTest, OneFingerPansOnlyBeyondTwentyUnitsAndOtherwiseTaps) {
         Vec2 moved;
         bool colors;
     } cases[] = {
-        {"a wobble within 20 units still taps, at the lift point", {}, {{10, 0}, {20, 0}, {3, 4}}, {4, 3}, {}, true},
-        {"beyond 20 units the canvas follows each movement", {}, {{10, 0}, {20, 0}, {21, 0}, {31, 0}, {31, 10}}, {31, 10}, {11, 10}, false},
-        {"movements within 20 units are never applied, also later", {}, {{15, 0}, {25, 0}, {15, 0}, {40, 0}}, {40, 0}, {35, 0}, false},
+        {"a wobble within 20 units still taps, at the lift point",
+         {},
+         {{10, 0}, {20, 0}, {3, 4}},
+         {4, 3},
+         {},
+         true},
+        {"beyond 20 units the canvas follows each movement",
+         {},
+         {{10, 0}, {20, 0}, {21, 0}, {31, 0}, {31, 10}},
+         {31, 10},
+         {11, 10},
+         false},
+        {"movements within 20 units are never applied, also later",
+         {},
+         {{15, 0}, {25, 0}, {15, 0}, {40, 0}},
+         {40, 0},
+         {35, 0},
+         false},
         {"leaving the canvas disarms the tap", {}, {{-400, 0}, {2, 0}}, {2, 0}, {}, false},
         {"a touch that began outside the canvas does not tap", {-400, 0}, {}, {}, {}, false},
     };

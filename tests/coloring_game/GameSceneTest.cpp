@@ -38,8 +38,7 @@ protected:
         gc::JavaBridge::install(nullptr);
     }
 
-    template <typename T>
-    T* childOfScene() const {
+    template <typename T> T* childOfScene() const {
         for (const auto& child : m_scene->children()) {
             if (auto* found = dynamic_cast<T*>(child.get())) {
                 return found;
@@ -111,7 +110,8 @@ TEST_F(GameSceneTest, LayersStackCanvasMenuPencilsAndTheSceneReportsThePicture) 
     EXPECT_LT(heights[1], heights[2]);
     using Arg = gc::DesktopJavaBridge::Argument;
     ASSERT_EQ(m_analytics.size(), 1u);
-    EXPECT_EQ(m_analytics[0], (std::vector<Arg>{std::string("pavo"), std::string("pavo_draw"), std::string(kPicture), 0}));
+    EXPECT_EQ(m_analytics[0],
+              (std::vector<Arg>{std::string("pavo"), std::string("pavo_draw"), std::string(kPicture), 0}));
 }
 
 // Undo goes back one tap only; with nothing left the notice comes on the next update, and while it is
@@ -161,7 +161,12 @@ TEST_F(GameSceneTest, DialogsLeavePanZoomAndColoringAsTheyWereUnlessClearIsConfi
         bool clears;
     } cases[] = {
         {"clear, cancelled", [](GameScene& s) { s.showCleanImageDialog(); }, "cancel", false},
-        {"nothing to undo", [](GameScene& s) { s.backDraw(); s.backDraw(); }, "cancel", false},
+        {"nothing to undo",
+         [](GameScene& s) {
+             s.backDraw();
+             s.backDraw();
+         },
+         "cancel", false},
         {"clear, confirmed", [](GameScene& s) { s.showCleanImageDialog(); }, "go", true},
     };
     for (const auto& c : cases) {
@@ -217,7 +222,8 @@ TEST_F(GameSceneTest, DialogVeilDimsTheSceneButNotItsPanel) {
     ASSERT_NE(dialog, nullptr);
     gc::Node* panel = dialog->panelRoot()->childByName("panel_bg");
     ASSERT_NE(panel, nullptr);
-    const auto image = gc::Image::decodeFile(std::string(GC_SOURCE_DIR) + "/assets/res/dialog_panel_blue.png");
+    const auto image =
+        gc::Image::decodeFile(std::string(GC_SOURCE_DIR) + "/assets/res/dialog_panel_blue.png");
     ASSERT_TRUE(image);
     // A point of the panel's own picture, clear of its buttons and texts: its middle column, low down.
     const Vec2 local(panel->contentSize().width / 2, 40);
@@ -237,7 +243,10 @@ TEST_F(GameSceneTest, BackPressedAgainWhileTheSaveLeavesCountsOnce) {
         const char* name;
         bool firstKey;
         bool secondKey;
-    } cases[] = {{"key, key", true, true}, {"button, key", false, true}, {"key, button", true, false}, {"button, button", false, false}};
+    } cases[] = {{"key, key", true, true},
+                 {"button, key", false, true},
+                 {"key, button", true, false},
+                 {"button, button", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gc::Stage::instance().replaceScene(GameScene::createScene());
@@ -305,7 +314,8 @@ TEST_F(GameSceneTest, QuitRequestSavesThePictureBeforeConfirming) {
         EXPECT_EQ(saved->pixel(m_chestCell.x, m_chestCell.y).a, 255);
     }
     step();
-    ASSERT_NE(dynamic_cast<SelectGameScene*>(gc::Stage::instance().runningScene()->children().front().get()), nullptr);
+    ASSERT_NE(dynamic_cast<SelectGameScene*>(gc::Stage::instance().runningScene()->children().front().get()),
+              nullptr);
     gc::Application app;
     EXPECT_TRUE(app.onQuitRequested()) << "nothing to save outside the coloring scene";
 }
@@ -324,7 +334,6 @@ TEST_F(GameSceneTest, PausingLeavesNodesOutsideTheRunningSceneAlone) {
     m_scene->mResume();
     EXPECT_EQ(pausedUnderTheDialogs(), 0u);
 }
-
 
 // Coming to the coloring without a picture selection before it (as after a build), the picture of the
 // save file read at the start is still cached when the back key leaves; the selection must still show

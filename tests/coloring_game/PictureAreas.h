@@ -24,7 +24,8 @@ struct Cell {
 };
 
 inline gc::Image lineArt(const std::string& file) {
-    return gc::Image::decodeFile(std::string(GC_SOURCE_DIR) + "/assets/pavo_image/" + file).value_or(gc::Image());
+    return gc::Image::decodeFile(std::string(GC_SOURCE_DIR) + "/assets/pavo_image/" + file)
+        .value_or(gc::Image());
 }
 
 // Black lines and transparent surroundings stop a fill; everything else is inside an area.
@@ -32,7 +33,9 @@ inline bool isBorder(gc::Color4B c) {
     return c.r == 0 && c.g == 0 && c.b == 0 && (c.a == 255 || c.a == 0);
 }
 
-inline bool isBlank(gc::Color4B c) { return c == gc::Color4B{0, 0, 0, 0}; }
+inline bool isBlank(gc::Color4B c) {
+    return c == gc::Color4B{0, 0, 0, 0};
+}
 
 // The cells of the area around an inside cell: 4-connected cells that are not border (a plain fill,
 // for areas that do not touch the picture's edges).
@@ -40,7 +43,8 @@ struct Area {
     std::vector<uint8_t> inside = std::vector<uint8_t>(std::size_t(kWidth) * kHeight, 0);
     std::size_t size = 0;
     bool contains(Cell c) const {
-        return c.x >= 0 && c.y >= 0 && c.x < kWidth && c.y < kHeight && inside[std::size_t(c.y) * kWidth + c.x] != 0;
+        return c.x >= 0 && c.y >= 0 && c.x < kWidth && c.y < kHeight &&
+               inside[std::size_t(c.y) * kWidth + c.x] != 0;
     }
 };
 
@@ -55,7 +59,8 @@ inline Area areaOf(const gc::Image& art, Cell seed) {
         const Cell c = queue.front();
         queue.pop_front();
         ++area.size;
-        for (const Cell n : {Cell{c.x + 1, c.y}, Cell{c.x - 1, c.y}, Cell{c.x, c.y + 1}, Cell{c.x, c.y - 1}}) {
+        for (const Cell n :
+             {Cell{c.x + 1, c.y}, Cell{c.x - 1, c.y}, Cell{c.x, c.y + 1}, Cell{c.x, c.y - 1}}) {
             if (n.x < 0 || n.y < 0 || n.x >= kWidth || n.y >= kHeight || area.contains(n) ||
                 isBorder(art.pixel(n.x, n.y))) {
                 continue;
@@ -98,6 +103,7 @@ struct CanvasBox {
 };
 
 // Where the canvas rests on a 1024 x 768 screen: its centre 40 units left of the screen's, unscaled.
-inline constexpr CanvasBox kHomeBox{gc::Rect(512.0f - 40.0f - kWidth / 2.0f, 384.0f - kHeight / 2.0f, kWidth, kHeight)};
+inline constexpr CanvasBox kHomeBox{
+    gc::Rect(512.0f - 40.0f - kWidth / 2.0f, 384.0f - kHeight / 2.0f, kWidth, kHeight)};
 
 } // namespace picture

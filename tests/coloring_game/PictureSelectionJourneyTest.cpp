@@ -12,8 +12,12 @@ const nlohmann::json& cardIn(const SceneDump& dump, int n) {
     return card ? *card : none;
 }
 
-bool darkened(const nlohmann::json& card) { return card["color"] == nlohmann::json::array({50, 50, 50}); }
-bool plain(const nlohmann::json& card) { return card["color"] == nlohmann::json::array({255, 255, 255}); }
+bool darkened(const nlohmann::json& card) {
+    return card["color"] == nlohmann::json::array({50, 50, 50});
+}
+bool plain(const nlohmann::json& card) {
+    return card["color"] == nlohmann::json::array({255, 255, 255});
+}
 
 // Picture n opens once the n-th build is done. The closed cards darken only when the cards have come
 // in; a tap on one sounds and stays; the highest open one opens the coloring with its picture.
@@ -24,25 +28,23 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
         int opened; // the picture the last tap opens; 0: none opens
         const char* picture;
     } cases[] = {
-        {0, {1, 2, 3}, 0, ""},
-        {1, {2, 3}, 1, "pavo_image_0.png"},
-        {2, {3}, 2, "pavo_image_1.png"},
-        {3, {}, 3, "pavo_image_2.png"},
-        {4, {}, 3, "pavo_image_2.png"},
+        {0, {1, 2, 3}, 0, ""},          {1, {2, 3}, 1, "pavo_image_0.png"}, {2, {3}, 2, "pavo_image_1.png"},
+        {3, {}, 3, "pavo_image_2.png"}, {4, {}, 3, "pavo_image_2.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("progress " + std::to_string(c.progress));
         std::filesystem::remove_all(data());
-        std::string script = "wait 0.5\ntap menu_battle\nwait 0.3\ndump " + file("coming.json") + "\nwait 0.7\ndump " +
-                             file("in.json") + "\n";
+        std::string script = "wait 0.5\ntap menu_battle\nwait 0.3\ndump " + file("coming.json") +
+                             "\nwait 0.7\ndump " + file("in.json") + "\n";
         for (int n : c.closed) {
             script += "tap button_" + std::to_string(n) + "\nwait 0.6\n";
         }
         if (c.opened) {
             script += "tap button_" + std::to_string(c.opened) + "\nwait 0.6\n";
         }
-        const GameRun run = play(script, {"--setting", "int:assemble_completed_index=" + std::to_string(c.progress),
-                                          "--setting", "bool:is_assemble_completed=true"});
+        const GameRun run =
+            play(script, {"--setting", "int:assemble_completed_index=" + std::to_string(c.progress),
+                          "--setting", "bool:is_assemble_completed=true"});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
 
         const SceneDump coming = SceneDump::read(file("coming.json"));
@@ -54,7 +56,8 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
             const auto* preview = findBelow(in, "button_" + std::to_string(n), "ColorSprite");
             ASSERT_NE(preview, nullptr);
             EXPECT_EQ(darkened(*preview), c.closed.count(n) == 1) << "preview " << n;
-            EXPECT_EQ(darkened((*preview)["children"][0]), c.closed.count(n) == 1) << "preview background " << n;
+            EXPECT_EQ(darkened((*preview)["children"][0]), c.closed.count(n) == 1)
+                << "preview background " << n;
         }
 
         std::vector<std::string> sounds;

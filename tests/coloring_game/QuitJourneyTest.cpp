@@ -31,7 +31,7 @@ protected:
         const std::string traceFile = file("trace.jsonl");
         std::ofstream(scriptFile) << script;
         std::vector<std::string> args = {GameRun::program(), "--headless", "--data-dir", data().string(),
-                                         "--script", scriptFile, "--trace", traceFile};
+                                         "--script",         scriptFile,   "--trace",    traceFile};
         for (const std::string& a : allOpen()) {
             args.push_back(a);
         }
@@ -75,8 +75,8 @@ TEST_F(QuitJourneyTest, QuittingWhileColoringSavesThePictureFirst) {
         const std::string marker = file("colored.json");
         std::filesystem::remove(marker);
         // The long wait stands for a player who is still coloring when the program is told to end.
-        const GameRun run = playAndSignal(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_tap) + "wait 0.1\ndump " +
-                                              marker + "\nwait 300\n",
+        const GameRun run = playAndSignal(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_tap) +
+                                              "wait 0.1\ndump " + marker + "\nwait 300\n",
                                           marker, signal);
         EXPECT_EQ(run.exitCode, 0);
         const auto files = run.eventsNamed("file");
