@@ -2,7 +2,10 @@
 
 #include "app/BRIOManager.h"
 #include "coloring/SelectGameScene.h"
+#include "home/BRIOPortal.h"
+#include "home/CommentLayer.h"
 #include "home/Five2OneButton.h"
+#include "home/MoreGameLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -86,17 +89,31 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
             gc::Stage::instance().replaceScene(SelectGameScene::createScene());
         });
     }
-    for (const char* name : {"button_more_game", "button_rate"}) {
-        if (gc::Button* prompt = buttonIn(menu, name)) {
-            prompt->setClickCallback([](gc::Button*) { BRIOManager::getInstance()->playEffect(kPressed); });
-        }
+    if (gc::Button* moreGames = buttonIn(menu, "button_more_game")) {
+        moreGames->setClickCallback([this](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kPressed);
+            if (MoreGameLayer* prompt = MoreGameLayer::create()) {
+                addChild(prompt);
+            }
+        });
+    }
+    if (gc::Button* rate = buttonIn(menu, "button_rate")) {
+        rate->setClickCallback([this](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kPressed);
+            if (CommentLayer* prompt = CommentLayer::create()) {
+                addChild(prompt);
+            }
+        });
     }
 }
 
 void HomeScene::showPortalWhenAllBuilt() {
-    // The portal arrives with its own step; the rule that shows it stays here.
     if (BRIOManager::getInstance()->getIntegerForKey("assemble_completed_index") != 3) {
         return;
+    }
+    if (BRIOPortal* portal = BRIOPortal::create("alien.png")) {
+        portal->setPosition(100.0f, 100.0f);
+        addChild(portal);
     }
 }
 

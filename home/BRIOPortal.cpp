@@ -1,0 +1,118 @@
+#include "home/BRIOPortal.h"
+
+#include "app/BRIOManager.h"
+#include "engine/action/CallFunction.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Together.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/render/TextureCache.h"
+
+BRIOPortal* BRIOPortal::create() {
+    return gc::makeShared<BRIOPortal>();
+}
+
+BRIOPortal* BRIOPortal::create(const std::string& imageName) {
+    BRIOPortal* portal = create();
+    if (portal) {
+        portal->setTexture(gc::TextureCache::instance().get(imageName));
+    }
+    return portal;
+}
+
+BRIOPortal::BRIOPortal() {
+    gc::TouchListener* listener = gc::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [this](gc::Touch& touch) { return onTouchBegan(touch); };
+    listener->onMoved = [this](gc::Touch& touch) { onTouchMoved(touch); };
+    listener->onEnded = [this](gc::Touch& touch) { onTouchEnded(touch); };
+    listener->onCancelled = [this](gc::Touch&) { releasePress(); };
+    addInputListener(listener);
+}
+
+bool BRIOPortal::init() {
+    return gc::Sprite::init();
+}
+
+void BRIOPortal::onEntryFinished() {
+    gc::Sprite::onEntryFinished();
+    actionBegin();
+}
+
+bool BRIOPortal::containsTouchPoint(const gc::Touch& touch) const {
+    const gc::Vec2 at = touch.location();
+    const gc::Vec2 origin = toWorld({0.0f, 0.0f});
+    const gc::Size size = boundingBox().size;
+    return origin.x <= at.x && at.x <= origin.x + size.width && origin.y <= at.y &&
+           at.y <= origin.y + size.height;
+}
+
+void BRIOPortal::actionBegin() {
+    // Whatever ran before goes first: a press still growing or an earlier pulse would fight the new one.
+    stopAllActions();
+    setScale(1.0f);
+    auto* pulse = gc::Sequence::create(
+        {gc::ScaleBy::create(kPulseSeconds, kPulseShrink), gc::ScaleBy::create(kPulseSeconds, kPulseGrow)});
+    runAction(gc::RepeatForever::create(pulse));
+}
+
+bool BRIOPortal::onTouchBegan(gc::Touch& touch) {
+    if (!containsTouchPoint(touch)) {
+        return false;
+    }
+    m_pressed = true;
+    stopAllActions();
+    setScale(1.0f);
+    runAction(gc::ScaleTo::create(kPressSeconds, kPressScale));
+    return true;
+}
+
+void BRIOPortal::onTouchMoved(gc::Touch& touch) {
+    // Only leaving restarts the pulse; later moves off the portal leave it pulsing undisturbed.
+    if (!containsTouchPoint(touch)) {
+        releasePress();
+    }
+}
+
+void BRIOPortal::onTouchEnded(gc::Touch& touch) {
+    if (!containsTouchPoint(touch)) {
+        releasePress();
+        return;
+    }
+    m_pressed = false;
+    actionBegin();
+    burst();
+}
+
+void BRIOPortal::releasePress() {
+    if (m_pressed) {
+        m_pressed = false;
+        actionBegin();
+    }
+}
+
+void BRIOPortal::burst() {
+    gc::Sprite* copy = gc::Sprite::createWithTexture(texture());
+    if (!copy) {
+        return;
+    }
+    const gc::Size size = copy->boundingBox().size;
+    copy->setPosition(size.width / 2, size.height / 2);
+    addChild(copy);
+    auto* spread = gc::Together::create(
+        {gc::ScaleTo::create(kBurstSeconds, kBurstScale), gc::FadeTo::create(kBurstSeconds, 0)});
+    // One step removes the copy and asks for the page: removal with clean-up ends this very sequence.
+    auto* finish = gc::CallFunction::create([this, copy] {
+        copy->removeFromParent(true);
+        onActionEnded();
+    });
+    copy->runAction(gc::Sequence::create({spread, finish}));
+}
+
+void BRIOPortal::onActionEnded() {
+    BRIOManager::getInstance()->gotoDevelopmentWebAndroid();
+}

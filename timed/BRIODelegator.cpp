@@ -1,0 +1,3 @@
+#include "timed/BRIODelegator.h"
+
+BRIODelegator::~BRIODelegator() = default;

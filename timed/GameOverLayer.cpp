@@ -1,0 +1,84 @@
+#include "timed/GameOverLayer.h"
+
+#include "app/BRIOManager.h"
+#include "coloring/SelectGameScene.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "home/HomeScene.h"
+#include "timed/BRIODelegator.h"
+
+#include <cstdio>
+
+GameOverLayer* GameOverLayer::create() {
+    return gc::makeShared<GameOverLayer>();
+}
+
+GameOverLayer* GameOverLayer::createGameOverLayer(BRIODelegator* delegator) {
+    GameOverLayer* layer = create();
+    if (layer) {
+        layer->setDelegator(delegator);
+    }
+    return layer;
+}
+
+bool GameOverLayer::init() {
+    if (!initDialog(kSceneFile)) {
+        return false;
+    }
+    m_scoreText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_score"));
+    m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
+    if (gc::Button* home = panelButton(kPanel, "home_btn")) {
+        home->setClickCallback([this](gc::Button*) {
+            if (isLeaving()) {
+                return;
+            }
+            BRIOManager::getInstance()->playEffect(kClickSound);
+            gc::Stage::instance().replaceScene(HomeScene::createScene());
+        });
+    }
+    if (gc::Button* restart = panelButton(kPanel, "restart_btn")) {
+        restart->setClickCallback([this](gc::Button*) {
+            // A second press while the panel goes down would report and count twice.
+            if (isLeaving()) {
+                return;
+            }
+            BRIOManager* services = BRIOManager::getInstance();
+            services->playEffect(kClickSound);
+            springOut([this] { onActionEnded(kGameOverRestart); });
+            // Sent now, so that it counts even when the owner removes the dialog before it is down.
+            services->analytics("GAME_OVER", "RESTART", "", 0);
+        });
+    }
+    return true;
+}
+
+std::string GameOverLayer::bestScoreKey(int32_t picture) {
+    char key[32];
+    std::snprintf(key, sizeof key, kBestScoreKey, picture);
+    return key;
+}
+
+void GameOverLayer::setScore(int32_t score, const std::string& board) {
+    BRIOManager* services = BRIOManager::getInstance();
+    const std::string key = bestScoreKey(SelectGameScene::s_selectGameIndex);
+    int32_t best = services->getIntegerForKey(key.c_str());
+    if (best < score) {
+        best = score;
+        services->setIntegerForKey(key.c_str(), best);
+    }
+    if (m_scoreText) {
+        m_scoreText->setText(std::to_string(score));
+    }
+    if (m_bestText) {
+        m_bestText->setText(std::to_string(best));
+    }
+    services->reportScore(score, board);
+    services->analytics("GAME_OVER", "ENTER", "SCORE", score);
+}
+
+void GameOverLayer::onActionEnded(int32_t actionTag) {
+    if (m_delegator) {
+        m_delegator->onDialogAction(tag(), actionTag);
+    }
+}
