@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         std::cerr << "sceneshot: " << error << "\n" << SceneShotOptions::usage();
         return 2;
     }
+    if (options->showHelp) {
+        std::cout << SceneShotOptions::usage();
+        return 0;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     useResources(options->assetsDir.empty() ? std::string(GC_SOURCE_ASSETS) : options->assetsDir);
 

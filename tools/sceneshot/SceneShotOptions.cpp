@@ -47,6 +47,10 @@ std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            options.showHelp = true;
+            return options;
+        }
         if (flag == "--corner-buttons" || flag == "--back-button") {
             ShotLayer layer;
             layer.kind = flag == "--back-button" ? ShotLayer::Kind::BackButton : ShotLayer::Kind::CornerButtons;

@@ -14,6 +14,7 @@ struct SceneShotOptions {
     std::string assetsDir;
     std::string outFile;
     std::vector<ShotLayer> layers;
+    bool showHelp = false;
 
     // Nothing, and a reason in 'error', when the arguments do not make a shot.
     static std::optional<SceneShotOptions> parse(const std::vector<std::string>& args, std::string& error);
