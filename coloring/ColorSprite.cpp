@@ -39,6 +39,12 @@ bool ColorSprite::init(const std::string& imageName) {
     loadingSaveImage();
     if (std::optional<Image> decoded = Image::decodeFile(ResourceFiles::instance().fullPath(imageName))) {
         m_image = std::move(*decoded);
+        // The line art is shown from the texture cache under its own name: the picture decoded here
+        // for the pixel classes serves that too, instead of a second read of the file.
+        TextureCache& cache = TextureCache::instance();
+        if (!cache.contains(imageName)) {
+            cache.add(imageName, Texture::createFromImage(m_image));
+        }
     }
     m_regions = std::make_unique<CanvasRegions>(LineArt(m_image.pixels(), m_image.width(), m_image.height()));
     return true;

@@ -54,4 +54,11 @@ Texture* TextureCache::get(const std::string& name) {
     return texture;
 }
 
+void TextureCache::add(const std::string& name, Texture* texture) {
+    if (name.empty() || !texture) {
+        return;
+    }
+    m_textures[name] = texture;
+}
+
 } // namespace gc

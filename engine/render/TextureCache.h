@@ -27,6 +27,9 @@ public:
     Texture* get(const std::string& name);
     bool contains(const std::string& name) const { return m_textures.count(name) != 0; }
     void remove(const std::string& name) { m_textures.erase(name); }
+    // Caches a texture made from a picture the caller has decoded anyway, so that the next get() of
+    // that name does not read the file again. An existing entry is replaced.
+    void add(const std::string& name, Texture* texture);
     // Forgets every texture; sprites that show one keep it alive.
     void clear() { m_textures.clear(); }
     std::size_t size() const { return m_textures.size(); }
