@@ -4,9 +4,9 @@
 #
 #   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
 #
-# The screens the game already has (home, picture selection, coloring and its two dialogs) are taken
-# through the real game's scripted runner; the others are scene files laid out by sceneshot as the
-# game lays them. --builds-to also shoots every build's preview and steps into DIR (not committed).
+# The screens the game already has (home and its two prompts, picture selection, coloring and its two
+# dialogs) are taken through the real game's scripted runner; the others are scene files laid out by
+# sceneshot as the game lays them. --builds-to also shoots every build's preview and steps into DIR.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -68,6 +68,13 @@ shot() {
 # The home screen on a first start, and once all three machines are built (coloring entry and portal).
 game home "wait 3"
 game home_complete "wait 3" bool:is_assemble_completed=true int:assemble_completed_index=3
+# The rating and more-games prompts, opened from the home menu.
+game dialog_comment "wait 3
+tap button_rate
+wait 1"
+game dialog_moregame "wait 3
+tap button_more_game
+wait 1"
 # Picture selection after the first build: pictures 2 and 3 darkened.
 game scene_choose_game "wait 1
 tap menu_battle
@@ -107,9 +114,7 @@ CHOOSE_BUILD=(--background bg_equipments1.jpg --scene scene_choose_build.csb --a
               --darken button_robot --darken button_fighter --corner-buttons)
 shot "$OUT" scene_choose_build "${CHOOSE_BUILD[@]}"
 shot "$OUT" dialog_prompt "${CHOOSE_BUILD[@]}" --dialog dialog_prompt.csb
-# The rating and more-games prompts open over the home screen, the completion dialog over the workshop.
-shot "$OUT" dialog_comment --background background.jpg --dialog dialog_comment.csb
-shot "$OUT" dialog_moregame --background background.jpg --dialog dialog_moregame.csb
+# The completion dialog over the last look at the machine.
 shot "$OUT" dialog_confirm --background bg_equipments.jpg --corner-buttons --scene preview_sjl.csb \
   --dialog dialog_confirm.csb
 shot "$OUT" dialog_game_pause --background background.jpg --dialog dialog_game_pause.csb
