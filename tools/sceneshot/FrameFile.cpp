@@ -12,7 +12,8 @@ bool FrameFile::write(gc::View& view, const std::string& path, std::string& erro
     std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
-    if (!view.readPixels(rgba, width, height) || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
+    if (!view.readPixels(rgba, width, height) ||
+        rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
         error = "no frame was drawn";
         return false;
     }

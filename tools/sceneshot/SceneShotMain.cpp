@@ -22,7 +22,8 @@ namespace {
 
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
-constexpr const char* kSearchFolders[] = {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"};
+constexpr const char* kSearchFolders[] = {"game",       "res",         "sound",  "equipments",
+                                          "pavo_image", "pavo_pencil", "pavo_ui"};
 
 int fail(const std::string& message) {
     std::cerr << "sceneshot: " << message << "\n";

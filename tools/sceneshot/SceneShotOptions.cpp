@@ -22,7 +22,9 @@ bool parseCount(const std::string& text, int& value) {
     return error == std::errc() && after == text.data() + text.size() && value >= 0;
 }
 
-bool takesFile(const std::string& flag) { return flag == "--background" || flag == "--scene" || flag == "--dialog"; }
+bool takesFile(const std::string& flag) {
+    return flag == "--background" || flag == "--scene" || flag == "--dialog";
+}
 
 ShotLayer::Kind kindOf(const std::string& flag) {
     if (flag == "--background") {
@@ -33,7 +35,8 @@ ShotLayer::Kind kindOf(const std::string& flag) {
 
 } // namespace
 
-std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::string>& args,
+                                                        std::string& error) {
     SceneShotOptions options;
     bool frameGiven = false;
     // The options that refine a file apply to the last scene or dialog file named before them.
@@ -53,7 +56,8 @@ std::optional<SceneShotOptions> SceneShotOptions::parse(const std::vector<std::s
         }
         if (flag == "--corner-buttons" || flag == "--back-button") {
             ShotLayer layer;
-            layer.kind = flag == "--back-button" ? ShotLayer::Kind::BackButton : ShotLayer::Kind::CornerButtons;
+            layer.kind =
+                flag == "--back-button" ? ShotLayer::Kind::BackButton : ShotLayer::Kind::CornerButtons;
             options.layers.push_back(layer);
             continue;
         }

@@ -41,7 +41,8 @@ gc::Node* nodeAtPath(gc::Node* root, const std::string& path) {
 bool fade(gc::Node* root, const ShotLayer::Faded& faded) {
     const std::string_view everyChild = "/*";
     const bool children = faded.path.ends_with(everyChild);
-    gc::Node* node = nodeAtPath(root, children ? faded.path.substr(0, faded.path.size() - everyChild.size()) : faded.path);
+    gc::Node* node =
+        nodeAtPath(root, children ? faded.path.substr(0, faded.path.size() - everyChild.size()) : faded.path);
     if (!node) {
         return false;
     }
@@ -110,8 +111,8 @@ bool ShotComposer::addFile(gc::Scene& scene, const ShotLayer& layer, std::string
         root->setPosition(visible.width / 2.0f, 0.0f);
         auto* grow = gc::Together::create(
             {gc::MoveTo::create(kDialogEntrance, centre), gc::ScaleTo::create(kDialogEntrance, 1.0f)});
-        root->runAction(
-            gc::EaseAction::create(gc::EaseAction::create(grow, gc::EaseCurve::SineIn), gc::EaseCurve::BackOut));
+        root->runAction(gc::EaseAction::create(gc::EaseAction::create(grow, gc::EaseCurve::SineIn),
+                                               gc::EaseCurve::BackOut));
     } else {
         root->setAnchor({0.5f, 0.5f});
         root->setPosition(centre);
@@ -178,8 +179,9 @@ bool ShotComposer::startAnimation(gc::Node* root, const ShotLayer& layer, std::s
     timeline->play(layer.animation, false);
     Playing playing;
     playing.timeline = timeline;
-    playing.holdAt = layer.animationFrame ? double(std::min(animation->from + *layer.animationFrame, animation->to))
-                                          : double(animation->to);
+    playing.holdAt = layer.animationFrame
+                         ? double(std::min(animation->from + *layer.animationFrame, animation->to))
+                         : double(animation->to);
     m_playing.push_back(playing);
     return true;
 }
