@@ -21,6 +21,7 @@ bool ColorPanel::init(int32_t page) {
         return false;
     }
     m_pageNumber = page;
+    setName("color_page_" + std::to_string(page));
     const float pageWidth = gc::Stage::instance().visibleSize().width - kStripWidth;
     // Eight columns leave nine equal gaps across the page.
     m_columnSpacing = pageWidth / static_cast<float>(m_columns + 1);
@@ -40,6 +41,8 @@ void ColorPanel::createColorBtn() {
     for (int32_t i = 0; i < colorsPerPage(); ++i) {
         const int32_t colorId = m_pageNumber * colorsPerPage() + i;
         gc::Button* button = gc::Button::create(kButtonImage, kButtonImage);
+        // Named for scripted journeys: "color_57" is the button of palette color 57.
+        button->setName("color_" + std::to_string(colorId));
         addChild(button);
         button->setPosition(buttonPosition(i));
         button->setColor(palette->getRGB(colorId));

@@ -44,6 +44,7 @@ bool PencilButton::initPencilBtn(int32_t index, gc::Vec2 position) {
     }
     m_pencilIndex = index;
     m_homePosition = position;
+    setName("pencil_" + std::to_string(index));
     loadTextures(kBodyImage, kBodyImage);
 
     gc::Sprite* overlay = gc::Sprite::create(kOverlayImage);

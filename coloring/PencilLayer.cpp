@@ -55,6 +55,7 @@ void PencilLayer::createPencilPanel() {
     addChild(m_pencilPanel);
 
     m_rgbButton = gc::Button::create(kRgbButtonImage);
+    m_rgbButton->setName("rgb_button");
     m_pencilPanel->addChild(m_rgbButton);
     m_rgbButton->setAnchor({0.5f, 1.0f});
     m_rgbButton->setPosition(kRgbButtonX, height - kRgbButtonTopGap);
@@ -78,6 +79,7 @@ void PencilLayer::createPencilPanel() {
 
 void PencilLayer::createRGBPanel() {
     m_rgbPanel = gc::PageView::create();
+    m_rgbPanel->setName("rgb_panel");
     m_rgbPanel->setContentSize({m_visibleSize.width - kStripWidth, kPanelHeight});
     m_rgbPanel->setAnchor({0.0f, 1.0f});
     m_rgbPanel->setPosition(0.0f, m_visibleSize.height);
