@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/BRIOManager.h"
+#include "app/GameResources.h"
 #include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,6 @@
 namespace {
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
-constexpr const char* kSearchFolders[] = {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"};
 } // namespace
 
 void GameApplication::requestSurfaceAttributes() {
@@ -31,9 +31,7 @@ bool GameApplication::onLaunched() {
     stage.setStatsOverlay(false);
     stage.setFrameInterval(1.0 / 60.0);
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
-    for (const char* folder : kSearchFolders) {
-        files.addSearchPath(folder);
-    }
+    GameResources::addSearchFolders(files);
     BRIOManager::getInstance()->init();
     stage.runScene(HomeScene::createScene());
     return true;

@@ -2,6 +2,7 @@
 // on their own, and the whole pencil layer (pages, strip, five pencils with their stored colors) up to
 // its first drawn frame, which is when the page titles are rasterised. "cold" empties the texture cache
 // first, as entering the coloring scene after a visit does; "warm" finds the images cached.
+#include "app/GameResources.h"
 #include "coloring/ColorPanel.h"
 #include "coloring/PencilConfig.h"
 #include "coloring/PencilLayer.h"
@@ -33,10 +34,7 @@ gc::Scene* world() {
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
-        for (const char* folder :
-             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-            files.addSearchPath(folder);
-        }
+        GameResources::addSearchFolders(files);
         const std::filesystem::path data =
             std::filesystem::temp_directory_path() / ("gc-bench-color-pages-" + std::to_string(getpid()));
         files.setWritableDir(data.string());

@@ -6,6 +6,7 @@
 //    with the draw calls, quads and pixels covered per frame.
 // With Mesa's software rasteriser the GPU's work is done on the CPU too, so the times are upper bounds
 // of what a device's CPU spends.
+#include "app/GameResources.h"
 #include "app/BRIOManager.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
@@ -60,10 +61,7 @@ struct Game {
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
-        for (const char* folder :
-             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-            files.addSearchPath(folder);
-        }
+        GameResources::addSearchFolders(files);
         files.setWritableDir(writable.string());
         gc::TextureCache::setPathResolver(
             [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });

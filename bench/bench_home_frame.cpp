@@ -1,6 +1,7 @@
 // The CPU time of one home-scene frame: timelines, actions, the scene walk and the GL submission,
 // on a headless view of the desktop window's size. With Mesa's software rasteriser the GPU's work is
 // also done on the CPU, so the figure is an upper bound of what a device's CPU spends.
+#include "app/GameResources.h"
 #include "app/BRIOManager.h"
 #include "home/HomeScene.h"
 #include "engine/app/View.h"
@@ -26,9 +27,7 @@ void setUpGame(int width, int height) {
     gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
-    for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-        files.addSearchPath(folder);
-    }
+    GameResources::addSearchFolders(files);
     files.setWritableDir("/tmp/gc_bench_home_frame");
     gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
     std::unique_ptr<gc::SdlView> view = gc::SdlView::createHeadless(width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameResources.h"
 #include "PictureAreas.h"
 
 #include "coloring/ColorSprite.h"
@@ -36,10 +37,7 @@ protected:
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
-        for (const char* folder :
-             {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-            files.addSearchPath(folder);
-        }
+        GameResources::addSearchFolders(files);
         // The settings store opens once per process, in the writable folder of that moment.
         static const bool settingsOpened = [] {
             const auto folder =

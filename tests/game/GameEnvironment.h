@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameResources.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -26,9 +27,7 @@ protected:
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
-        for (const char* folder : {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-            files.addSearchPath(folder);
-        }
+        GameResources::addSearchFolders(files);
         files.setWritableDir(m_dataDir.string());
         gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
         gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameResources.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"
 
@@ -12,10 +13,7 @@ inline void useShippedAssets() {
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
     files.clearSearchPaths();
-    for (const char* folder :
-         {"game", "res", "sound", "equipments", "pavo_image", "pavo_pencil", "pavo_ui"}) {
-        files.addSearchPath(folder);
-    }
+    GameResources::addSearchFolders(files);
     gc::TextureCache::setPathResolver(
         [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
 }

@@ -5,6 +5,7 @@
 #include "SceneShotOptions.h"
 #include "ShotComposer.h"
 
+#include "app/GameResources.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/TextureCache.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
-constexpr const char* kSearchFolders[] = {"game",       "res",         "sound",  "equipments",
-                                          "pavo_image", "pavo_pencil", "pavo_ui"};
 
 int fail(const std::string& message) {
     std::cerr << "sceneshot: " << message << "\n";
@@ -34,9 +33,7 @@ int fail(const std::string& message) {
 void useResources(const std::string& assetsDir) {
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     files.setRoot(assetsDir);
-    for (const char* folder : kSearchFolders) {
-        files.addSearchPath(folder);
-    }
+    GameResources::addSearchFolders(files);
     gc::TextureCache::setPathResolver(
         [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
 }
