@@ -1,6 +1,7 @@
 #include "HomeExtrasFixture.h"
 
 #include "home/BRIOPortal.h"
+#include "home/HomeScene.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,27 @@ TEST_F(BRIOPortalTest, AFingerThatLeavesOrIsCancelledLeavesOnePulseFromFullSize)
         step(40);
     }
     EXPECT_EQ(calls("gotoDevelopmentWeb"), 1) << "only the release on the portal";
+}
+
+class HomePortalTest : public HomeExtrasFixture {};
+
+TEST_F(HomePortalTest, HomeShowsThePortalAboveEverythingOnlyAfterExactlyTheThirdMachine) {
+    for (const int32_t built : {0, 1, 2, 3, 4, 9}) {
+        BRIOManager::getInstance()->setIntegerForKey("assemble_completed_index", built);
+        gc::Stage::instance().runScene(HomeScene::createScene());
+        step();
+        gc::Node* home = gc::Stage::instance().runningScene()->children().front().get();
+        BRIOPortal* portal = nullptr;
+        for (const auto& child : home->children()) {
+            portal = portal ? portal : dynamic_cast<BRIOPortal*>(child.get());
+        }
+        EXPECT_EQ(portal != nullptr, built == 3) << built;
+        if (portal) {
+            EXPECT_EQ(portal->position(), (Vec2{100, 100}));
+            EXPECT_EQ(home->children().back().get(), portal);
+            EXPECT_EQ(portal->texture(), gc::TextureCache::instance().get("alien.png"));
+        }
+    }
 }
 
 } // namespace
