@@ -34,10 +34,6 @@ BRIOPortal::BRIOPortal() {
     addInputListener(listener);
 }
 
-bool BRIOPortal::init() {
-    return gc::Sprite::init();
-}
-
 void BRIOPortal::onEntryFinished() {
     gc::Sprite::onEntryFinished();
     actionBegin();

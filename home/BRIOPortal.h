@@ -24,7 +24,6 @@ public:
     static BRIOPortal* create();
     static BRIOPortal* create(const std::string& imageName);
     BRIOPortal();
-    bool init() override;
     const char* className() const override { return "BRIOPortal"; }
     void onEntryFinished() override;
 

@@ -41,6 +41,9 @@ bool CountingLayer::init() {
 void CountingLayer::startCounting(int number) {
     const gc::Size visible = gc::Stage::instance().visibleSize();
     gc::TextLabel* label = gc::TextLabel::create(std::to_string(number), kFont, kFontSize);
+    if (!label) {
+        return;
+    }
     label->setAnchor({0.5f, 0.5f});
     label->setPosition(visible.width / 2, visible.height / 2);
     label->runAction(gc::Sequence::create(
