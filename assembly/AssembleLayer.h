@@ -69,7 +69,7 @@ private:
     void onTouchCancelled(gc::Touch& touch);
     void place(gc::Sprite* part, gc::Sprite* outline);
     void onPlaced();
-    void release();
+    void letGo();
 
     AssembleDelegator* m_delegator = nullptr;
     gc::Size m_visibleSize;
