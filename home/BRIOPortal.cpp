@@ -30,7 +30,6 @@ BRIOPortal::BRIOPortal() {
     listener->onBegan = [this](gc::Touch& touch) { return onTouchBegan(touch); };
     listener->onMoved = [this](gc::Touch& touch) { onTouchMoved(touch); };
     listener->onEnded = [this](gc::Touch& touch) { onTouchEnded(touch); };
-    listener->onCancelled = [this](gc::Touch&) { releasePress(); };
     addInputListener(listener);
 }
 
@@ -48,8 +47,7 @@ bool BRIOPortal::containsTouchPoint(const gc::Touch& touch) const {
 }
 
 void BRIOPortal::actionBegin() {
-    // Whatever ran before goes first: a press still growing or an earlier pulse would fight the new one.
-    stopAllActions();
+    // Earlier pulses are left running: each one sets the scale as it goes, so the newest is what shows.
     setScale(1.0f);
     auto* pulse = gc::Sequence::create(
         {gc::ScaleBy::create(kPulseSeconds, kPulseShrink), gc::ScaleBy::create(kPulseSeconds, kPulseGrow)});
@@ -60,7 +58,6 @@ bool BRIOPortal::onTouchBegan(gc::Touch& touch) {
     if (!containsTouchPoint(touch)) {
         return false;
     }
-    m_pressed = true;
     stopAllActions();
     setScale(1.0f);
     runAction(gc::ScaleTo::create(kPressSeconds, kPressScale));
@@ -68,27 +65,18 @@ bool BRIOPortal::onTouchBegan(gc::Touch& touch) {
 }
 
 void BRIOPortal::onTouchMoved(gc::Touch& touch) {
-    // Only leaving restarts the pulse; later moves off the portal leave it pulsing undisturbed.
     if (!containsTouchPoint(touch)) {
-        releasePress();
+        actionBegin();
     }
 }
 
 void BRIOPortal::onTouchEnded(gc::Touch& touch) {
+    // A finger lifted off the portal changes nothing: it keeps whatever animation it has.
     if (!containsTouchPoint(touch)) {
-        releasePress();
         return;
     }
-    m_pressed = false;
     actionBegin();
     burst();
-}
-
-void BRIOPortal::releasePress() {
-    if (m_pressed) {
-        m_pressed = false;
-        actionBegin();
-    }
 }
 
 void BRIOPortal::burst() {

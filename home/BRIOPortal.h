@@ -40,8 +40,4 @@ public:
 
 private:
     void burst();
-    void releasePress();
-
-    // A finger that began on the portal and has not left it since.
-    bool m_pressed = false;
 };

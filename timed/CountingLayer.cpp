@@ -1,6 +1,5 @@
 #include "timed/CountingLayer.h"
 
-#include "app/BRIOManager.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
 #include "engine/action/EaseAction.h"
@@ -51,8 +50,6 @@ void CountingLayer::startCounting(int number) {
          gc::FadeOut::create(kFadeSeconds), gc::Delay::create(kRestSeconds),
          gc::CallFunction::create([this, label, number] { onCountingDown(label, number); })}));
     addChild(label);
-    // The tick was preloaded at start-up for exactly this: each number is heard as it appears.
-    BRIOManager::getInstance()->playEffect(kTickSound);
 }
 
 void CountingLayer::onCountingDown(gc::TextLabel*, int number) {

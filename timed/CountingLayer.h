@@ -23,7 +23,6 @@ public:
     static constexpr float kGrowFactor = 2.0f;
     static constexpr float kFadeSeconds = 0.05f;
     static constexpr float kRestSeconds = 0.15f;
-    static constexpr const char* kTickSound = "sound/counting.mp3";
 
     static CountingLayer* create();
     static CountingLayer* create(BRIODelegator* delegator);

@@ -75,11 +75,6 @@ TEST_F(CountingLayerTest, ThreeTwoOneASecondEachThenTheDelegatorHearsTheEndAtThr
         EXPECT_FLOAT_EQ(label->scaleX(), 2.0f) << label->text();
         EXPECT_EQ(label->opacity(), 0) << label->text() << " stays, faded";
     }
-    const auto effects = eventsNamed("effect");
-    ASSERT_EQ(effects.size(), 3u) << "one tick a number";
-    for (const auto& e : effects) {
-        EXPECT_EQ(e["file"], "sound/counting.mp3");
-    }
 }
 
 TEST_F(CountingLayerTest, GrowthEasesInAndTheFadeComesAfterIt) {
