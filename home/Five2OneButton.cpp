@@ -1,6 +1,7 @@
 #include "home/Five2OneButton.h"
 
 #include "app/BRIOManager.h"
+#include "assembly/BuildRoster.h"
 #include "engine/scene/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
@@ -31,8 +32,7 @@ bool Five2OneButton::init() {
     if (auto* button = dynamic_cast<gc::Button*>(m_root->childByName("button_purchase"))) {
         button->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect("sound/pressed.mp3");
-            // The combined build arrives with the assembly scene; the flag is already the one it reads.
-            isFive2OneStart = true;
+            BuildRoster::openCombined();
         });
     }
     return true;

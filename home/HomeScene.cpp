@@ -1,6 +1,7 @@
 #include "home/HomeScene.h"
 
 #include "app/BRIOManager.h"
+#include "assembly/ChoosingScene.h"
 #include "coloring/SelectGameScene.h"
 #include "home/BRIOPortal.h"
 #include "home/CommentLayer.h"
@@ -74,11 +75,18 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
     if (gc::Button* start = buttonIn(menu, "menu_start")) {
         start->setClickCallback([this](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            // The build selection opens with a later step of the game; until then the title only leaves.
+            const auto openBuildSelection = [] {
+                if (gc::Scene* choosing = ChoosingScene::createScene()) {
+                    gc::Stage::instance().replaceScene(choosing);
+                }
+            };
             if (m_timeline && m_root) {
                 m_timeline->attachTo(m_root);
                 m_timeline->play("leaving", false);
-                m_timeline->setLastFrameCallback([] {});
+                m_timeline->setLastFrameCallback(openBuildSelection);
+            } else {
+                // Without a title to see off, the build selection opens at once.
+                openBuildSelection();
             }
         });
     }

@@ -1,0 +1,154 @@
+#include "assembly/AssembleScene.h"
+
+#include "app/BRIOManager.h"
+#include "assembly/AssembleConfig.h"
+#include "assembly/AssembleLayer.h"
+#include "assembly/AssemblePreviewLayer.h"
+#include "assembly/ChoosingScene.h"
+#include "assembly/ConfirmLayer.h"
+#include "home/BuildPromptRule.h"
+#include "home/Five2OneButton.h"
+#include "home/HomeScene.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/scenefile/SceneFile.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+namespace {
+constexpr const char* kPressed = "sound/pressed.mp3";
+constexpr const char* kCategory = "ASSEMBLE";
+} // namespace
+
+gc::Scene* AssembleScene::createScene(const char* configFile) {
+    AssembleScene* layer = create();
+    if (!layer || !layer->initConfig(configFile)) {
+        return nullptr;
+    }
+    gc::Scene* scene = gc::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+AssembleScene* AssembleScene::create() {
+    return gc::makeShared<AssembleScene>();
+}
+
+AssembleScene::AssembleScene() = default;
+AssembleScene::~AssembleScene() = default;
+
+bool AssembleScene::init() {
+    if (!gc::Layer::init()) {
+        return false;
+    }
+    m_combined = isFive2OneStart;
+    const gc::Size visible = gc::Stage::instance().visibleSize();
+    m_visibleOrigin = gc::Stage::instance().visibleOrigin();
+    if (gc::Sprite* background = gc::Sprite::create("bg_equipments.jpg")) {
+        background->setAnchor({0.5f, 0.5f});
+        background->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+        addChild(background);
+    }
+    addBackButton(visible);
+    if (!m_combined) {
+        if (Five2OneButton* five2one = Five2OneButton::create()) {
+            addChild(five2one);
+            five2one->setPosition(visible.width - 80.0f, visible.height - 80.0f);
+        }
+    }
+    return true;
+}
+
+bool AssembleScene::initConfig(const char* configFile) {
+    m_config.reset(AssembleConfig::initConfig(configFile));
+    return m_config != nullptr;
+}
+
+void AssembleScene::addBackButton(gc::Size visibleSize) {
+    gc::Node* root = gc::SceneFile::loadNodeTree(kBackButtonFile);
+    if (!root) {
+        return;
+    }
+    addChild(root);
+    if (auto* back = dynamic_cast<gc::Button*>(root->childByName("back_btn"))) {
+        back->setPosition(80.0f, visibleSize.height - 80.0f);
+        back->setClickCallback([](gc::Button*) {
+            BRIOManager::getInstance()->playEffect(kPressed);
+            gc::Stage::instance().replaceScene(HomeScene::createScene());
+        });
+    }
+}
+
+void AssembleScene::onEntryFinished() {
+    gc::Layer::onEntryFinished();
+    // A scene enters once; the preview must not come back if it were entered again.
+    if (!m_previewShown) {
+        m_previewShown = true;
+        showPreview();
+    }
+}
+
+void AssembleScene::showPreview() {
+    if (!m_config) {
+        return;
+    }
+    const std::string preview = m_config->getPreview();
+    AssemblePreviewLayer* layer = AssemblePreviewLayer::create(preview.c_str(), this);
+    m_currentLayer = layer;
+    if (layer) {
+        layer->setAnchor({0.0f, 0.0f});
+        layer->setPosition(m_visibleOrigin);
+        addChild(layer);
+    }
+    BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLEBEGIN", preview.c_str(), 0);
+    if (!layer) {
+        // Nothing to watch: the first step follows at once.
+        nextStep();
+    }
+}
+
+void AssembleScene::nextStep() {
+    if (!m_config || m_finished) {
+        return;
+    }
+    if (!m_config->hasMoreStep()) {
+        finishBuild();
+        return;
+    }
+    if (m_currentLayer) {
+        m_currentLayer->removeFromParent(true);
+        m_currentLayer = nullptr;
+    }
+    const std::string step = m_config->getNextStep();
+    AssembleLayer* layer = AssembleLayer::create(step.c_str(), this);
+    if (layer) {
+        addChild(layer);
+        m_currentLayer = layer;
+    }
+    BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLESTEP", step.c_str(),
+                                          m_config->getCurStepIndex());
+}
+
+void AssembleScene::finishBuild() {
+    // The last step's layer stays on screen under whatever the end brings.
+    m_finished = true;
+    if (!m_combined) {
+        recordProgress();
+    }
+    BuildPromptRule::applyAfterCompletedBuild(this);
+    BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLEEND", "END", 0);
+}
+
+void AssembleScene::recordProgress() {
+    BRIOManager* services = BRIOManager::getInstance();
+    services->setBoolForKey(kCompletedKey, true);
+    if (ConfirmLayer* dialog = ConfirmLayer::create()) {
+        addChild(dialog);
+    }
+    // Progress never goes back: building an earlier machine again keeps the highest one.
+    if (services->getIntegerForKey(kCompletedIndexKey) < ChoosingScene::s_AssembleIndex) {
+        services->setIntegerForKey(kCompletedIndexKey, ChoosingScene::s_AssembleIndex);
+    }
+}

@@ -1,0 +1,116 @@
+#include "../game/GameEnvironment.h"
+
+#include "assembly/AssembleConfig.h"
+#include "assembly/AssembleScene.h"
+#include "assembly/BuildRoster.h"
+#include "assembly/ChoosingScene.h"
+#include "assembly/ConfirmLayer.h"
+#include "home/Five2OneButton.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// The assembly scene and its dialogs in this process, driven directly where a journey cannot reach:
+// openings that fail, presses faster than a frame, and a build told twice that it is over.
+class AssembleSceneTest : public GameEnvironment {
+protected:
+    void SetUp() override {
+        GameEnvironment::SetUp();
+        ChoosingScene::s_AssembleIndex = 0;
+        isFive2OneStart = false;
+    }
+
+    static AssembleScene* runningBuild() {
+        gc::Scene* scene = gc::Stage::instance().runningScene();
+        if (!scene || scene->children().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<AssembleScene*>(scene->children().front().get());
+    }
+    template <class T> static int countOf(gc::Node* node) {
+        int n = dynamic_cast<T*>(node) ? 1 : 0;
+        for (const auto& child : node->children()) {
+            n += countOf<T>(child.get());
+        }
+        return n;
+    }
+    int writesOf(const std::string& key) const {
+        int n = 0;
+        for (const auto& e : eventsNamed("setting")) {
+            n += e["key"] == key ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+// A build whose configuration cannot be read does not open, and leaves the build number and the
+// combined-build flag as they were, so the scene the player is on goes on as before.
+TEST_F(AssembleSceneTest, ABuildThatCannotOpenChangesNothing) {
+    const auto empty = m_dataDir / "no_assets";
+    std::filesystem::create_directories(empty);
+    gc::ResourceFiles::instance().setRoot(empty.string());
+
+    EXPECT_EQ(AssembleScene::createScene(BuildRoster::configFile(1)), nullptr);
+    const struct {
+        int number;
+        bool combined;
+    } before[] = {{2, false}, {3, true}, {0, false}};
+    for (const auto& b : before) {
+        ChoosingScene::s_AssembleIndex = b.number;
+        isFive2OneStart = b.combined;
+        EXPECT_FALSE(BuildRoster::openRegular(1));
+        EXPECT_FALSE(BuildRoster::openCombined());
+        EXPECT_EQ(ChoosingScene::s_AssembleIndex, b.number);
+        EXPECT_EQ(isFive2OneStart, b.combined);
+        EXPECT_FALSE(gc::Stage::instance().hasPendingScene());
+    }
+    std::filesystem::remove_all(empty);
+}
+
+// The scene switch waits for the next frame: a second press of the next-machine button before it
+// must not skip a machine.
+TEST_F(AssembleSceneTest, NextMachineOpensOnceHoweverOftenPressedInAFrame) {
+    ChoosingScene::s_AssembleIndex = 1;
+    gc::Scene* scene = AssembleScene::createScene(BuildRoster::configFile(1));
+    ASSERT_NE(scene, nullptr);
+    gc::Stage::instance().runScene(scene);
+    ConfirmLayer* dialog = ConfirmLayer::create();
+    ASSERT_NE(dialog, nullptr);
+    runningBuild()->addChild(dialog);
+    dialog->buildNextMachine();
+    dialog->buildNextMachine();
+    dialog->colorThisMachine();
+    step();
+    ASSERT_NE(runningBuild(), nullptr);
+    ASSERT_NE(runningBuild()->config(), nullptr);
+    EXPECT_EQ(runningBuild()->config()->getPreview(), "preview_sjlr.csb");
+    EXPECT_EQ(ChoosingScene::s_AssembleIndex, 2);
+}
+
+// The end of a build is recorded once even if a step reported completion twice.
+TEST_F(AssembleSceneTest, TheEndOfABuildCountsOnce) {
+    ChoosingScene::s_AssembleIndex = 1;
+    gc::Stage::instance().runScene(AssembleScene::createScene(BuildRoster::configFile(1)));
+    step();
+    AssembleScene* build = runningBuild();
+    ASSERT_NE(build, nullptr);
+    int steps = 0;
+    while (build->config()->hasMoreStep()) {
+        build->nextStep();
+        ++steps;
+        step();
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(build->isFinished());
+    for (int i = 0; i < 3; ++i) {
+        build->nextStep();
+        step();
+    }
+    EXPECT_TRUE(build->isFinished());
+    EXPECT_EQ(countOf<ConfirmLayer>(build), 1);
+    EXPECT_EQ(writesOf("is_assemble_completed"), 1);
+    EXPECT_EQ(writesOf("assemble_completed_index"), 1);
+    EXPECT_EQ(writesOf("COMMENT_COUNT"), 1);
+}
+
+} // namespace
