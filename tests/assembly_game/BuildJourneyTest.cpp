@@ -28,6 +28,13 @@ TEST_F(BuildJourneyTest, FirstBuildFromHomeIsRecordedAndKeptAcrossARestart) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
     EXPECT_EQ(sceneNames(first), (std::vector<std::string>{"HomeScene", "ChoosingScene", "AssembleScene"}));
+    // The build selection follows the title's leaving, not the press.
+    const auto scenes = first.eventsNamed("scene");
+    const auto presses = first.eventsNamed("effect");
+    ASSERT_GE(scenes.size(), 2u);
+    ASSERT_FALSE(presses.empty());
+    EXPECT_NEAR(scenes[1]["t"].get<double>() - presses[0]["t"].get<double>(),
+                animationSeconds("scene_home.csb", "leaving"), 2.5 / 60);
     const SceneDump choosing = SceneDump::read(file("choosing.json"));
     EXPECT_TRUE(plain(choosing.find("button_dino")));
     EXPECT_TRUE(darkened(choosing.find("button_robot")));
@@ -144,6 +151,23 @@ TEST_F(BuildJourneyTest, BackButtonMidBuildRecordsNothing) {
     EXPECT_TRUE(writes(run, "is_assemble_completed").empty());
     EXPECT_TRUE(writes(run, "assemble_completed_index").empty());
     EXPECT_TRUE(writes(run, "COMMENT_COUNT").empty());
+}
+
+// During a regular build the corner button leaves it for the combined build; the regular one records
+// nothing.
+TEST_F(BuildJourneyTest, FiveToOneButtonLeavesARegularBuildForTheCombinedOne) {
+    const GameRun run =
+        play(enterBuildSelection() + "tap button_dino\nwait 0.6\nwait " + seconds(kPreviewSeconds) +
+             "\ntap button_purchase\nwait 0.3\ndump " + file("combined.json") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(sceneNames(run),
+              (std::vector<std::string>{"HomeScene", "ChoosingScene", "AssembleScene", "AssembleScene"}));
+    const auto events = assembleEvents(run);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["action"], "ASSEMBLEBEGIN");
+    EXPECT_EQ(events.back()["label"], "preview_five2one.csb");
+    EXPECT_EQ(SceneDump::read(file("combined.json")).findClass("Five2OneButton"), nullptr);
+    EXPECT_TRUE(writes(run, "assemble_completed_index").empty());
 }
 
 } // namespace
