@@ -86,7 +86,12 @@ protected:
         scene->addChild(floor);
         m_build = BuildStandIn::create();
         scene->addChild(m_build);
+        // A scene already running gives way at the next frame, as a scene switch does in the game.
+        const bool switching = gc::Stage::instance().runningScene() != nullptr;
         gc::Stage::instance().runScene(scene);
+        if (switching) {
+            step();
+        }
         return m_build;
     }
 
