@@ -1,6 +1,7 @@
 #include "coloring/SelectGameScene.h"
 
 #include "app/BRIOManager.h"
+#include "assembly/PromptLayer.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
@@ -106,9 +107,11 @@ void SelectGameScene::onPictureClicked(gc::Button* button, int n) {
         return;
     }
     if (m_progress < n) {
-        // The prompt that sends the player to the build comes with the build dialogs; until then the
-        // tap only sounds.
+        // Not built yet: the prompt sends the player to the build that unlocks it.
         BRIOManager::getInstance()->playEffect(kPressed);
+        if (PromptLayer* prompt = PromptLayer::create()) {
+            addChild(prompt);
+        }
         return;
     }
     m_choosing = true;

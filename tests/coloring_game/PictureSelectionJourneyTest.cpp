@@ -15,12 +15,23 @@ const nlohmann::json& cardIn(const SceneDump& dump, int n) {
 bool darkened(const nlohmann::json& card) {
     return card["color"] == nlohmann::json::array({50, 50, 50});
 }
+std::size_t countClass(const nlohmann::json& node, const std::string& className) {
+    std::size_t count = node.value("class", "") == className ? 1 : 0;
+    if (const auto children = node.find("children"); children != node.end()) {
+        for (const auto& child : *children) {
+            count += countClass(child, className);
+        }
+    }
+    return count;
+}
+
 bool plain(const nlohmann::json& card) {
     return card["color"] == nlohmann::json::array({255, 255, 255});
 }
 
 // Picture n opens once the n-th build is done. The closed cards darken only when the cards have come
-// in; a tap on one sounds and stays; the highest open one opens the coloring with its picture.
+// in; a tap on one sounds and adds the prompt that sends the player to the build; the highest open one
+// opens the coloring with its picture.
 TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen) {
     const struct {
         int progress;
@@ -39,6 +50,7 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
         for (int n : c.closed) {
             script += "tap button_" + std::to_string(n) + "\nwait 0.6\n";
         }
+        script += "dump " + file("prompted.json") + "\n";
         if (c.opened) {
             script += "tap button_" + std::to_string(c.opened) + "\nwait 0.6\n";
         }
@@ -59,6 +71,9 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
             EXPECT_EQ(darkened((*preview)["children"][0]), c.closed.count(n) == 1)
                 << "preview background " << n;
         }
+
+        EXPECT_EQ(countClass(SceneDump::read(file("prompted.json")).root, "PromptLayer"), c.closed.size())
+            << "one prompt for each tap on a closed card";
 
         std::vector<std::string> sounds;
         for (const auto& e : run.eventsNamed("effect")) {
