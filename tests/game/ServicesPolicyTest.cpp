@@ -35,6 +35,10 @@ TEST_F(ServicesPolicyTest, FreshInstallDefaults) {
 }
 
 TEST_F(ServicesPolicyTest, MusicFollowsItsSwitch) {
+    // From silence with music on, whatever an earlier case in this process left playing.
+    services().setMusicEnable(true);
+    audio().stopMusic(true);
+    m_events.clear();
     services().playBackgroundMusic(kMusic);
     services().playBackgroundMusic(kMusic);
     EXPECT_TRUE(audio().isMusicPlaying());
