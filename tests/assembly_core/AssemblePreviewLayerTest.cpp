@@ -163,6 +163,7 @@ TEST_F(AssemblePreviewLayerTest, FirstPartEndsThePreviewAndOthersStillFallingSli
     // The first part falls for 0.25 s, the second for 1.0 s.
     show({{300, 200 - d[0].scatter.y}, {700, 800 - d[1].scatter.y}});
     gc::Handle<gc::Node> second(part(1));
+    gc::Handle<gc::Node> preview(m_layer);
     const float secondX = 700 + d[1].scatter.x;
 
     advanceTo(204); // 3.15 s + 0.25 s: the slide begins on the next frame
@@ -177,7 +178,7 @@ TEST_F(AssemblePreviewLayerTest, FirstPartEndsThePreviewAndOthersStillFallingSli
     advanceTo(264);
     EXPECT_EQ(m_build->nextSteps, 1);
     EXPECT_EQ(m_framesAtEnd, 264) << "1.0 s after the slide began";
-    EXPECT_EQ(second->parent()->parent()->parent(), nullptr) << "the picture went with its layer";
+    EXPECT_EQ(preview->parent(), nullptr) << "the scene took the preview away";
     EXPECT_EQ(second->runningActionCount(), 0u) << "the fall stops with it";
     advanceTo(400);
     EXPECT_EQ(m_build->nextSteps, 1);
