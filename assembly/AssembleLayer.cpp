@@ -72,7 +72,8 @@ void AssembleLayer::loadLayer(const char* stepFile) {
         return; // nothing to place: the step ends as soon as it is shown
     }
     m_rootNode->setAnchor({0.5f, 0.5f});
-    m_rootNode->setPosition(m_visibleOrigin + gc::Vec2{m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f});
+    m_rootNode->setPosition(m_visibleOrigin +
+                            gc::Vec2{m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f});
     addChild(m_rootNode);
 
     m_timeline = gc::SceneFile::loadTimeline(stepFile);
@@ -217,7 +218,8 @@ void AssembleLayer::place(gc::Sprite* part, gc::Sprite* outline) {
         gc::CallFunction::create([this] { onPlaced(); }),
         gc::RemoveSelf::create(),
     }));
-    m_movableParts.erase(std::remove(m_movableParts.begin(), m_movableParts.end(), part), m_movableParts.end());
+    m_movableParts.erase(std::remove(m_movableParts.begin(), m_movableParts.end(), part),
+                         m_movableParts.end());
     ++m_partsFlying;
     BRIOManager::getInstance()->playEffect(kPutDownSound);
 }

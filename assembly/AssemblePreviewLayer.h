@@ -21,9 +21,9 @@ public:
     static constexpr float kShakeRange = 5.0f;     // points up or down, degrees either way
     static constexpr float kScatterRange = 200.0f; // points from the part's place, each axis
     static constexpr float kScatterTime = 0.05f;
-    static constexpr float kRestTime = 1.0f;       // at the scattered spot before falling
-    static constexpr float kFloorHeight = 20.0f;   // world height where the parts land
-    static constexpr float kFallSpeed = 800.0f;    // points per second
+    static constexpr float kRestTime = 1.0f;     // at the scattered spot before falling
+    static constexpr float kFloorHeight = 20.0f; // world height where the parts land
+    static constexpr float kFallSpeed = 800.0f;  // points per second
     static constexpr float kLandedPause = 0.5f;
     static constexpr float kSlideTime = 1.0f;
 

@@ -28,7 +28,8 @@ std::string named(const std::string& name) {
 class AssembleConfigTest : public AssemblyCoreFixture {
 protected:
     std::unique_ptr<AssembleConfig> load(const std::string& text) {
-        return std::unique_ptr<AssembleConfig>(AssembleConfig::initConfig(writeFile("build.xml", text).c_str()));
+        return std::unique_ptr<AssembleConfig>(
+            AssembleConfig::initConfig(writeFile("build.xml", text).c_str()));
     }
 };
 
@@ -39,8 +40,12 @@ TEST_F(AssembleConfigTest, ShippedBuildsNameTheirPreviewAndStepsInFileOrder) {
         std::vector<std::string> steps;
     } cases[] = {
         {"equipments/sjl.xml", "preview_sjl.csb", {"step_sjl_1.csb", "step_sjl_2.csb", "step_sjl_3.csb"}},
-        {"equipments/sjlr.xml", "preview_sjlr.csb", {"step_sjlr_1.csb", "step_sjlr_2.csb", "step_sjlr_3.csb"}},
-        {"equipments/sjlp.xml", "preview_sjlp.csb", {"step_sjlp_1.csb", "step_sjlp_2.csb", "step_sjlp_3.csb"}},
+        {"equipments/sjlr.xml",
+         "preview_sjlr.csb",
+         {"step_sjlr_1.csb", "step_sjlr_2.csb", "step_sjlr_3.csb"}},
+        {"equipments/sjlp.xml",
+         "preview_sjlp.csb",
+         {"step_sjlp_1.csb", "step_sjlp_2.csb", "step_sjlp_3.csb"}},
         {"equipments/five2one.xml", "preview_five2one.csb", {"step_five2one_1.csb", "step_five2one_2.csb"}},
     };
     for (const auto& c : cases) {
@@ -58,7 +63,9 @@ TEST_F(AssembleConfigTest, EmptyStepEntriesAreSkippedAndOtherKeysIgnored) {
         std::string text;
         std::vector<std::string> steps;
     } cases[] = {
-        {"an empty entry before a named one", plist(dict(preview() + steps("<dict/>" + named("only.csb")))), {"only.csb"}},
+        {"an empty entry before a named one",
+         plist(dict(preview() + steps("<dict/>" + named("only.csb")))),
+         {"only.csb"}},
         {"empty entries between and after",
          plist(dict(preview() + steps(named("a.csb") + "<dict></dict>" + named("b.csb") + "<dict/>"))),
          {"a.csb", "b.csb"}},
@@ -91,11 +98,16 @@ TEST_F(AssembleConfigTest, FilesThatCannotOpenAWholeBuildFailToLoad) {
         {"no step array", plist(dict(preview()))},
         {"no preview", plist(dict(steps(named("a.csb"))))},
         {"an empty preview name", plist(dict(preview("") + steps(named("a.csb"))))},
-        {"a preview that is a number", plist(dict("<key>preview_layer</key><integer>4</integer>" + steps(named("a.csb"))))},
-        {"steps that are a dictionary", plist(dict(preview() + "<key>assemble_layer</key>" + named("a.csb")))},
-        {"a step that is a string", plist(dict(preview() + steps(named("a.csb") + "<string>b.csb</string>")))},
-        {"a step without a name", plist(dict(preview() + steps(named("a.csb") + dict("<key>file</key><string>b.csb</string>"))))},
-        {"a step named by a number", plist(dict(preview() + steps(dict("<key>name</key><integer>2</integer>"))))},
+        {"a preview that is a number",
+         plist(dict("<key>preview_layer</key><integer>4</integer>" + steps(named("a.csb"))))},
+        {"steps that are a dictionary",
+         plist(dict(preview() + "<key>assemble_layer</key>" + named("a.csb")))},
+        {"a step that is a string",
+         plist(dict(preview() + steps(named("a.csb") + "<string>b.csb</string>")))},
+        {"a step without a name",
+         plist(dict(preview() + steps(named("a.csb") + dict("<key>file</key><string>b.csb</string>"))))},
+        {"a step named by a number",
+         plist(dict(preview() + steps(dict("<key>name</key><integer>2</integer>"))))},
         {"a step with an empty name", plist(dict(preview() + steps(named(""))))},
     };
     for (const auto& c : cases) {
@@ -106,7 +118,8 @@ TEST_F(AssembleConfigTest, FilesThatCannotOpenAWholeBuildFailToLoad) {
 }
 
 TEST_F(AssembleConfigTest, CursorHandsOutEachStepOnceThenStays) {
-    std::unique_ptr<AssembleConfig> config = load(plist(dict(preview() + steps(named("one.csb") + named("two.csb")))));
+    std::unique_ptr<AssembleConfig> config =
+        load(plist(dict(preview() + steps(named("one.csb") + named("two.csb")))));
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->getCurStepIndex(), 0);
 

@@ -51,7 +51,8 @@ TEST_F(AssembleLayerDrawTest, OutlineShowsFaintUntilItsPartIsHeldOrPlacedAndAPla
     nlohmann::json outline = sprite("part_a_dest", {200, 300});
     part["image"] = outline["image"] = "image_base.png";
     AssembleLayer* layer = AssembleLayer::create(
-        writeScene("drawn.csb", root({group("node_dest", {outline}), part, group("deco", nlohmann::json::array())}),
+        writeScene("drawn.csb",
+                   root({group("node_dest", {outline}), part, group("deco", nlohmann::json::array())}),
                    timeline(20, 40))
             .c_str(),
         m_build);
@@ -74,7 +75,8 @@ TEST_F(AssembleLayerDrawTest, OutlineShowsFaintUntilItsPartIsHeldOrPlacedAndAPla
     step(31);
     EXPECT_TRUE(gc::test::near(seenAt(outlineAt), faded(255), 3)) << "placed: the outline stays in full";
     EXPECT_TRUE(gc::test::near(seenAt(between), {0, 0, 0, 255}, 3));
-    EXPECT_TRUE(gc::test::near(seenAt({310, 300}), {0, 0, 0, 255}, 3)) << "nothing of the part is left over it";
+    EXPECT_TRUE(gc::test::near(seenAt({310, 300}), {0, 0, 0, 255}, 3))
+        << "nothing of the part is left over it";
 }
 
 } // namespace

@@ -22,9 +22,11 @@ protected:
         if (partCount > 1) {
             children.push_back(sprite("part_b", {700, 500}));
         }
-        children.push_back(group("node_dest", {sprite("part_a_dest", {200, 300}), sprite("part_b_dest", {200, 500})}));
+        children.push_back(
+            group("node_dest", {sprite("part_a_dest", {200, 300}), sprite("part_b_dest", {200, 500})}));
         children.push_back(group("deco", nlohmann::json::array()));
-        AssembleLayer* layer = AssembleLayer::create(writeScene("end.csb", root(children), animations).c_str(), m_build);
+        AssembleLayer* layer =
+            AssembleLayer::create(writeScene("end.csb", root(children), animations).c_str(), m_build);
         if (removedWhenDone) {
             m_build->then = [this, layer] {
                 m_timelineAtEnd = layer->timeline() ? layer->timeline()->currentFrame() : -1.0;
@@ -106,7 +108,10 @@ TEST_F(AssembleLayerEndTest, StepWithoutALeavingAnimationStillEnds) {
         {"a timeline without leaving",
          {{"fps", 60},
           {"animations", {{{"name", "entering"}, {"from", 0}, {"to", 20}}}},
-          {"tracks", {{{"target", "deco"}, {"property", "rotation"}, {"keys", {{{"frame", 0}, {"value", 0}}, {{"frame", 20}, {"value", 9}}}}}}}}},
+          {"tracks",
+           {{{"target", "deco"},
+             {"property", "rotation"},
+             {"keys", {{{"frame", 0}, {"value", 0}}, {{"frame", 20}, {"value", 9}}}}}}}}},
     };
     for (const auto& c : cases) {
         runBuild();
@@ -124,11 +129,12 @@ TEST_F(AssembleLayerEndTest, StepWithoutALeavingAnimationStillEnds) {
 }
 
 TEST_F(AssembleLayerEndTest, StepWithoutPartsLeavesAtOnce) {
-    AssembleLayer* layer = AssembleLayer::create(
-        writeScene("empty.csb", root({group("node_dest", nlohmann::json::array()), group("deco", nlohmann::json::array())}),
-                   timeline(20, 40))
-            .c_str(),
-        m_build);
+    AssembleLayer* layer = AssembleLayer::create(writeScene("empty.csb",
+                                                            root({group("node_dest", nlohmann::json::array()),
+                                                                  group("deco", nlohmann::json::array())}),
+                                                            timeline(20, 40))
+                                                     .c_str(),
+                                                 m_build);
     m_build->addChild(layer);
     EXPECT_TRUE(layer->isLeaving());
     EXPECT_EQ(layer->timeline()->animationName(), "leaving");
@@ -151,7 +157,8 @@ TEST_F(AssembleLayerEndTest, LeavingTheBuildWhileAPartFliesEndsNothing) {
 // Every step of the shipped builds, played as a child would: each part dragged from its middle onto
 // its outline's middle, one after the other, during the step's entering animation.
 TEST_F(AssembleLayerEndTest, EveryShippedStepIsCompletedByDraggingItsPartsOntoTheirOutlines) {
-    for (const char* build : {"equipments/sjl.xml", "equipments/sjlr.xml", "equipments/sjlp.xml", "equipments/five2one.xml"}) {
+    for (const char* build :
+         {"equipments/sjl.xml", "equipments/sjlr.xml", "equipments/sjlp.xml", "equipments/five2one.xml"}) {
         std::unique_ptr<AssembleConfig> config(AssembleConfig::initConfig(build));
         ASSERT_NE(config, nullptr) << build;
         while (config->hasMoreStep()) {

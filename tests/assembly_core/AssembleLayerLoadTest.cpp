@@ -17,9 +17,7 @@ std::vector<std::string> namesOf(const AssembleLayer& layer) {
 }
 
 TEST_F(AssembleLayerLoadTest, ShippedStepIsCentredWithItsPartsListedAndOutlinesFaint) {
-    const struct {
-        gc::Size visible;
-    } screens[] = {{{1024, 768}}, {{1792, 768}}, {{1024, 1366}}};
+    const struct { gc::Size visible; } screens[] = {{{1024, 768}}, {{1792, 768}}, {{1024, 1366}}};
     for (const auto& screen : screens) {
         gc::Stage::instance().setHeadlessVisibleSize(screen.visible);
         runBuild();
@@ -48,25 +46,24 @@ TEST_F(AssembleLayerLoadTest, ShippedStepIsCentredWithItsPartsListedAndOutlinesF
 }
 
 TEST_F(AssembleLayerLoadTest, PartsAreFoundLevelByLevelInFileOrderAndOnlyByTheirWholeName) {
-    const std::string file = writeScene(
-        "order.csb",
-        root({group("tray",
-                    {sprite("part_deep", {600, 100}),
-                     group("box", {sprite("part_deeper", {600, 200})}),
-                     sprite("part_tray2", {600, 300})}),
-              sprite("part_top1", {800, 100}),
-              {{"type", "node"}, {"name", "part_node"}, {"size", {50, 50}}},
-              sprite("part_", {800, 200}),
-              sprite("part_a-b", {800, 300}),
-              sprite("xpart_a", {800, 400}),
-              sprite("Part_b", {800, 500}),
-              sprite("part_top2", {800, 600}),
-              group("node_dest",
-                    {sprite("part_deep_dest", {100, 100}), sprite("part_deeper_dest", {100, 200}),
-                     sprite("part_tray2_dest", {100, 300}), sprite("part_top1_dest", {200, 100}),
-                     sprite("part_top2_dest", {200, 200}), sprite("part_node_dest", {300, 100}),
-                     sprite("part_a-b_dest", {300, 200}), sprite("xpart_a_dest", {300, 300})})}),
-        timeline());
+    const std::string file =
+        writeScene("order.csb",
+                   root({group("tray", {sprite("part_deep", {600, 100}),
+                                        group("box", {sprite("part_deeper", {600, 200})}),
+                                        sprite("part_tray2", {600, 300})}),
+                         sprite("part_top1", {800, 100}),
+                         {{"type", "node"}, {"name", "part_node"}, {"size", {50, 50}}},
+                         sprite("part_", {800, 200}),
+                         sprite("part_a-b", {800, 300}),
+                         sprite("xpart_a", {800, 400}),
+                         sprite("Part_b", {800, 500}),
+                         sprite("part_top2", {800, 600}),
+                         group("node_dest",
+                               {sprite("part_deep_dest", {100, 100}), sprite("part_deeper_dest", {100, 200}),
+                                sprite("part_tray2_dest", {100, 300}), sprite("part_top1_dest", {200, 100}),
+                                sprite("part_top2_dest", {200, 200}), sprite("part_node_dest", {300, 100}),
+                                sprite("part_a-b_dest", {300, 200}), sprite("xpart_a_dest", {300, 300})})}),
+                   timeline());
     runBuild();
     AssembleLayer* layer = AssembleLayer::create(file.c_str(), m_build);
     ASSERT_NE(layer, nullptr);
@@ -88,7 +85,8 @@ TEST_F(AssembleLayerLoadTest, PartWithoutOutlineStaysAsSceneryAndCannotHoldTheSt
                group("node_dest", {sprite("part_b_dest", {200, 500})})})},
         {"outline nested one level too deep",
          root({sprite("part_a", {700, 300}), sprite("part_b", {700, 500}),
-               group("node_dest", {sprite("part_b_dest", {200, 500}), group("more", {sprite("part_a_dest", {200, 300})})})})},
+               group("node_dest", {sprite("part_b_dest", {200, 500}),
+                                   group("more", {sprite("part_a_dest", {200, 300})})})})},
         {"outline group not under the root",
          root({sprite("part_a", {700, 300}), sprite("part_b", {700, 500}),
                group("node_dest", {sprite("part_b_dest", {200, 500})}),
@@ -96,19 +94,22 @@ TEST_F(AssembleLayerLoadTest, PartWithoutOutlineStaysAsSceneryAndCannotHoldTheSt
     };
     for (const auto& c : cases) {
         runBuild();
-        AssembleLayer* layer = AssembleLayer::create(writeScene("partial.csb", c.tree, timeline()).c_str(), m_build);
+        AssembleLayer* layer =
+            AssembleLayer::create(writeScene("partial.csb", c.tree, timeline()).c_str(), m_build);
         ASSERT_NE(layer, nullptr) << c.what;
         m_build->addChild(layer);
         EXPECT_EQ(layer->getTargetPart("part_a"), nullptr) << c.what;
         const bool placeable = layer->getTargetPart("part_b") != nullptr;
-        EXPECT_EQ(namesOf(*layer), placeable ? std::vector<std::string>{"part_b"} : std::vector<std::string>{})
+        EXPECT_EQ(namesOf(*layer),
+                  placeable ? std::vector<std::string>{"part_b"} : std::vector<std::string>{})
             << c.what;
         if (placeable) {
             gc::Node* b = layer->movableParts().front().get();
             drag(centreOf(*b), centreOf(*layer->getTargetPart("part_b")));
         }
         step(120);
-        EXPECT_EQ(m_build->nextSteps, 1) << c.what << ": the step ends once every part that has a place is in it";
+        EXPECT_EQ(m_build->nextSteps, 1)
+            << c.what << ": the step ends once every part that has a place is in it";
         gc::Stage::instance().shutdown();
     }
 }

@@ -15,13 +15,17 @@ protected:
     }
 
     AssembleLayer* show(nlohmann::json parts) {
-        parts.push_back(group("node_dest", {sprite("part_a_dest", {200, 300}), sprite("part_b_dest", {200, 500})}));
+        parts.push_back(
+            group("node_dest", {sprite("part_a_dest", {200, 300}), sprite("part_b_dest", {200, 500})}));
         parts.push_back(group("deco", nlohmann::json::array()));
-        m_layer = AssembleLayer::create(writeScene("board.csb", root(std::move(parts)), timeline()).c_str(), m_build);
+        m_layer = AssembleLayer::create(writeScene("board.csb", root(std::move(parts)), timeline()).c_str(),
+                                        m_build);
         m_build->addChild(m_layer);
         return m_layer;
     }
-    AssembleLayer* showTwoParts() { return show({sprite("part_a", {700, 300}), sprite("part_b", {700, 500})}); }
+    AssembleLayer* showTwoParts() {
+        return show({sprite("part_a", {700, 300}), sprite("part_b", {700, 500})});
+    }
 
     gc::Sprite* part(const std::string& name) const {
         return dynamic_cast<gc::Sprite*>(m_layer->rootNode()->childByName(name));
@@ -60,7 +64,8 @@ TEST_F(AssembleLayerTouchTest, TouchIsClaimedUpToFivePointsOutsideAPart) {
         const std::size_t soundsBefore = effects().size();
         input().touchBegan(0, c.at);
         EXPECT_EQ(m_layer->selectedPart() == part("part_a"), c.claimed) << c.what;
-        EXPECT_EQ(m_floorTouches - floorBefore, c.claimed ? 0 : 1) << c.what << ": a touch not taken passes on";
+        EXPECT_EQ(m_floorTouches - floorBefore, c.claimed ? 0 : 1)
+            << c.what << ": a touch not taken passes on";
         EXPECT_EQ(outline("part_a")->opacity(), c.claimed ? 255 : 85) << c.what;
         EXPECT_EQ(effects().size() - soundsBefore, c.claimed ? 1u : 0u) << c.what;
         if (c.claimed) {
@@ -110,7 +115,8 @@ TEST_F(AssembleLayerTouchTest, GrabbedPointStaysUnderTheFinger) {
         nlohmann::json tray = group("tray", {a});
         tray["scale"] = c.trayScale;
         show({tray});
-        gc::Sprite* sprite = dynamic_cast<gc::Sprite*>(m_layer->rootNode()->childByName("tray")->childByName("part_a"));
+        gc::Sprite* sprite =
+            dynamic_cast<gc::Sprite*>(m_layer->rootNode()->childByName("tray")->childByName("part_a"));
         ASSERT_NE(sprite, nullptr);
         const gc::Vec2 start = sprite->toWorld(c.grab);
         input().touchBegan(0, start);

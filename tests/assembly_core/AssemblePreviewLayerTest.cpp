@@ -77,10 +77,13 @@ protected:
 
 TEST_F(AssemblePreviewLayerTest, PreviewIsCentredAndCollectsItsPartsByTheirWholeNamesInSearchOrder) {
     const std::string file = writeScene(
-        "order.csb", root({group("machine", {sprite("part_deep_dest", {300, 300}), sprite("part_a", {300, 400})}),
-                           sprite("part_top_dest", {500, 300}), sprite("part_dest", {500, 400}),
-                           sprite("part_top_dest_2", {500, 500}), sprite("part_b_c_dest", {500, 600}),
-                           {{"type", "node"}, {"name", "part_group_dest"}, {"size", {50, 50}}}}));
+        "order.csb",
+        root({group("machine", {sprite("part_deep_dest", {300, 300}), sprite("part_a", {300, 400})}),
+              sprite("part_top_dest", {500, 300}),
+              sprite("part_dest", {500, 400}),
+              sprite("part_top_dest_2", {500, 500}),
+              sprite("part_b_c_dest", {500, 600}),
+              {{"type", "node"}, {"name", "part_group_dest"}, {"size", {50, 50}}}}));
     for (const gc::Size visible : {gc::Size{1024, 768}, gc::Size{1792, 768}}) {
         gc::Stage::instance().setHeadlessVisibleSize(visible);
         runBuild();
@@ -111,16 +114,16 @@ TEST_F(AssemblePreviewLayerTest, PartShakesJumpsRestsAndFallsOnTime) {
         gc::Vec2 position;
         float rotation;
     } checkpoints[] = {
-        {60, start, 0},                                   // 1.0 s standing still
-        {63, start + gc::Vec2{0, d.height}, 0},           // up
-        {66, start + gc::Vec2{0, d.height}, d.angle},     // turned
-        {69, start, d.angle},                             // down
-        {72, start, 0},                                   // turned back
-        {75, start + gc::Vec2{0, d.height}, 0},           // the second shake
-        {96, start, 0},                                   // three shakes end where they began
-        {99, spot, 0},                                    // the jump apart
-        {159, spot, 0},                                   // a second's rest
-        {189, {spot.x, 20}, 0},                           // landed 0.5 s later, 20 points up
+        {60, start, 0},                               // 1.0 s standing still
+        {63, start + gc::Vec2{0, d.height}, 0},       // up
+        {66, start + gc::Vec2{0, d.height}, d.angle}, // turned
+        {69, start, d.angle},                         // down
+        {72, start, 0},                               // turned back
+        {75, start + gc::Vec2{0, d.height}, 0},       // the second shake
+        {96, start, 0},                               // three shakes end where they began
+        {99, spot, 0},                                // the jump apart
+        {159, spot, 0},                               // a second's rest
+        {189, {spot.x, 20}, 0},                       // landed 0.5 s later, 20 points up
     };
     for (const auto& c : checkpoints) {
         advanceTo(c.frame);
@@ -150,7 +153,8 @@ TEST_F(AssemblePreviewLayerTest, SpotAtOrBelowTheBottomArrivesAtOnce) {
         advanceTo(159);
         EXPECT_NEAR(part(0)->position().y, 20, 1e-3) << spotHeight << ": at the end of the rest";
         advanceTo(189);
-        EXPECT_EQ(m_layer->rootNode()->position(), gc::Vec2(512, 384)) << spotHeight << ": the pause after landing";
+        EXPECT_EQ(m_layer->rootNode()->position(), gc::Vec2(512, 384))
+            << spotHeight << ": the pause after landing";
         advanceTo(190);
         EXPECT_LT(m_layer->rootNode()->position().x, 512) << spotHeight << ": the slide";
         advanceTo(300);
@@ -172,7 +176,8 @@ TEST_F(AssemblePreviewLayerTest, FirstPartEndsThePreviewAndOthersStillFallingSli
     EXPECT_NEAR(m_layer->rootNode()->position().x, 512 - 1024 / 10.0f, 1e-2);
     EXPECT_GT(second->position().y, 20) << "still falling";
     EXPECT_LT(second->position().y, 800);
-    EXPECT_NEAR(second->toWorld({50, 40}).x, secondX - 1024 / 10.0f, 1e-2) << "carried along with the picture";
+    EXPECT_NEAR(second->toWorld({50, 40}).x, secondX - 1024 / 10.0f, 1e-2)
+        << "carried along with the picture";
     EXPECT_EQ(m_build->nextSteps, 0);
 
     advanceTo(264);
@@ -220,7 +225,8 @@ TEST_F(AssemblePreviewLayerTest, TouchesPassThroughToWhatLiesBelow) {
 }
 
 TEST_F(AssemblePreviewLayerTest, ShippedPreviewsFallApartAndHandOverWithinSixSeconds) {
-    for (const char* file : {"preview_sjl.csb", "preview_sjlr.csb", "preview_sjlp.csb", "preview_five2one.csb"}) {
+    for (const char* file :
+         {"preview_sjl.csb", "preview_sjlr.csb", "preview_sjlp.csb", "preview_five2one.csb"}) {
         startBuild();
         m_layer = AssemblePreviewLayer::create(file, m_build);
         m_build->addChild(m_layer);

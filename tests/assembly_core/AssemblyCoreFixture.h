@@ -66,7 +66,8 @@ protected:
         files.setWritableDir((m_work / "data").string());
         gc::TextureCache::setPathResolver(
             [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
-        gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
+        gc::Trace::setSink(
+            [this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
         gc::Stage::instance().shutdown();
@@ -128,11 +129,15 @@ protected:
         return writeFile(name, doc.dump());
     }
     static nlohmann::json sprite(const std::string& name, gc::Vec2 at, gc::Size size = {100, 80}) {
-        return {{"type", "sprite"}, {"name", name}, {"position", {at.x, at.y}}, {"size", {size.width, size.height}},
+        return {{"type", "sprite"},
+                {"name", name},
+                {"position", {at.x, at.y}},
+                {"size", {size.width, size.height}},
                 {"image", "sjl_head.png"}};
     }
     static nlohmann::json group(const std::string& name, nlohmann::json children, gc::Vec2 at = {}) {
-        return {{"type", "node"}, {"name", name}, {"position", {at.x, at.y}}, {"children", std::move(children)}};
+        return {
+            {"type", "node"}, {"name", name}, {"position", {at.x, at.y}}, {"children", std::move(children)}};
     }
     // A root of the design size; shown at the centre of a 1024 x 768 screen, its units are world units.
     static nlohmann::json root(nlohmann::json children) {
@@ -147,7 +152,9 @@ protected:
                 {"tracks",
                  {{{"target", "deco"},
                    {"property", "position"},
-                   {"keys", {{{"frame", 0}, {"value", {0, 0}}}, {{"frame", entering + 1 + leaving}, {"value", {10, 0}}}}}}}}};
+                   {"keys",
+                    {{{"frame", 0}, {"value", {0, 0}}},
+                     {{"frame", entering + 1 + leaving}, {"value", {10, 0}}}}}}}}};
     }
 
     std::vector<std::string> effects() const {
