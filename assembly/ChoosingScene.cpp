@@ -114,12 +114,7 @@ void ChoosingScene::onBuildClicked(gc::Button* button, int n) {
 }
 
 void ChoosingScene::showPrompt() {
-    // One prompt is enough however often closed builds are tapped.
-    for (const gc::Handle<gc::Node>& child : children()) {
-        if (dynamic_cast<PromptLayer*>(child.get())) {
-            return;
-        }
-    }
+    // Each tap on a closed build adds its own prompt on top.
     if (PromptLayer* prompt = PromptLayer::create()) {
         addChild(prompt);
     }

@@ -29,9 +29,9 @@ protected:
 const char* const kButtons[] = {"button_dino", "button_robot", "button_fighter"};
 const char* const kPreviews[] = {"preview_sjl.csb", "preview_sjlr.csb", "preview_sjlp.csb"};
 
-// Build n opens once build n - 1 is done. Closed builds darken only when the buttons have come in; a
-// tap on one shows a single prompt however often it is tapped, and its go button opens the build to
-// complete next. The highest open build opens itself.
+// Build n opens once build n - 1 is done. Closed builds darken only when the buttons have come in; each
+// tap on one adds a prompt, whose go button opens the build to complete next. The highest open build
+// opens itself.
 TEST_F(ChoosingJourneyTest, ProgressDecidesWhichBuildsOpenAndWhereThePromptLeads) {
     const struct {
         int progress;
@@ -67,8 +67,7 @@ TEST_F(ChoosingJourneyTest, ProgressDecidesWhichBuildsOpenAndWhereThePromptLeads
         }
         // The combined build is offered whatever the progress.
         EXPECT_NE(in.findClass("Five2OneButton"), nullptr);
-        EXPECT_EQ(countNamed(SceneDump::read(file("asked.json")).root, "PromptLayer"),
-                  c.closed.empty() ? 0 : 1);
+        EXPECT_EQ(countNamed(SceneDump::read(file("asked.json")).root, "PromptLayer"), int(c.closed.size()));
 
         EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "ChoosingScene", "AssembleScene"}));
         EXPECT_EQ(previewLabel(run), kPreviews[c.opened - 1]);
