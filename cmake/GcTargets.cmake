@@ -5,6 +5,11 @@ function(gc_warnings target)
   if(GC_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(GC_SANITIZE)
+    # With the sanitizers' instrumentation GCC reports uninitialised values inside the standard
+    # library's own headers (<regex>) that are not there.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(GC_SANITIZE)
@@ -51,6 +56,8 @@ function(gc_test_suite name)
   gc_warnings(${name})
   # GoogleTest's parameterised-test macros name their own parameter "info"; our name generators may too.
   target_compile_options(${name} PRIVATE -Wno-shadow)
+  # Mesa's software renderer rasterises on the test's own thread: suites run side by side would
+  # otherwise each start a thread per core, and the leak checker at exit races their ending.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")
 endfunction()
