@@ -48,7 +48,7 @@ function(gc_test_suite name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/HeadlessEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -56,8 +56,6 @@ function(gc_test_suite name)
   gc_warnings(${name})
   # GoogleTest's parameterised-test macros name their own parameter "info"; our name generators may too.
   target_compile_options(${name} PRIVATE -Wno-shadow)
-  # Mesa's software renderer rasterises on the test's own thread: suites run side by side would
-  # otherwise each start a thread per core, and the leak checker at exit races their ending.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")
+  # tests/HeadlessEnvironment.cpp makes every test program headless, also when started by hand.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,7 +1,6 @@
 #include "engine/desktop/SdlView.h"
 
 #include "engine/app/Application.h"
-#include "engine/desktop/LoadedLibraries.h"
 #include "engine/desktop/SdlInputMapper.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
@@ -141,7 +140,6 @@ bool SdlView::open(const Options& options) {
     // Headless frames are read back, not shown: waiting for a display refresh would only slow them.
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     GpuContext::contextCreated();
-    LoadedLibraries::pinAll();
     m_renderer = std::make_unique<Renderer>();
     m_input = std::make_unique<SdlInputMapper>(*this, Stage::instance().input());
     fitToWindow();
