@@ -18,6 +18,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
+#include "engine/services/ResourceFiles.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool SelectGameScene::init() {
         return false;
     }
     m_visibleSize = gc::Stage::instance().visibleSize();
+    preloadPictures();
     const gc::Vec2 centre(m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f);
     if (gc::Sprite* background = gc::Sprite::create("background.jpg")) {
         background->setPosition(centre);
@@ -153,6 +155,21 @@ void SelectGameScene::darkenTree(gc::Node* node) {
     for (const gc::Handle<gc::Node>& child : node->children()) {
         darkenTree(child.get());
     }
+}
+
+void SelectGameScene::preloadPictures() {
+    // A canvas that went before emptied the texture cache: read the screen's many pictures side by
+    // side instead of one after the other while building. The line-art pictures are left to their
+    // previews, which decode them for their pixels anyway.
+    std::vector<std::string> names = {"background.jpg", gc::ColorSprite::kBackgroundImage};
+    for (const char* file : {kSceneFile, kBackButtonFile, "node_combine_character.csb"}) {
+        const std::vector<std::string> images = gc::SceneFile::imageNames(file);
+        names.insert(names.end(), images.begin(), images.end());
+    }
+    for (const char* picture : kPictures) {
+        names.push_back(gc::ResourceFiles::instance().writableDir() + picture);
+    }
+    gc::TextureCache::instance().preload(names);
 }
 
 void SelectGameScene::addBackButton() {

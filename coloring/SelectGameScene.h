@@ -47,6 +47,7 @@ private:
     void onPictureClicked(gc::Button* button, int n);
     void darkenClosedPictures();
     static void darkenTree(gc::Node* node);
+    void preloadPictures();
     void addBackButton();
 
     gc::Size m_visibleSize;

@@ -13,6 +13,39 @@ Texture* Texture::createFromImage(const Image& image) {
     return makeShared<Texture>(image);
 }
 
+Texture* Texture::createFromPremultiplied(const Image& image) {
+    if (image.empty()) {
+        return nullptr;
+    }
+    return makeShared<Texture>(image.width(), image.height(), image.pixels(), Layout::Rgba);
+}
+
+namespace {
+
+// Exactly (c * a + 127) / 255 for every colour and alpha, without a division or a branch.
+void premultiplyPixels(uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        const uint32_t a = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            const uint32_t x = rgba[i + c] * a + 128;
+            rgba[i + c] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+        }
+    }
+}
+
+} // namespace
+
+void Texture::premultiply(Image& image) {
+    // Opaque pixels stay as they are: a background is all of them, and is passed over in one scan.
+    uint8_t* pixels = image.pixels();
+    const std::size_t size = image.byteSize();
+    std::size_t first = 0;
+    while (first < size && pixels[first + 3] == 255) {
+        first += 4;
+    }
+    premultiplyPixels(pixels + first, size - first);
+}
+
 Texture* Texture::createFromGreyAlpha(int width, int height, const uint8_t* greyAlpha) {
     return makeShared<Texture>(width, height, greyAlpha, Layout::GreyAlpha);
 }
@@ -47,15 +80,7 @@ bool Texture::init(const Image& image) {
         return create(image.width(), image.height(), pixels);
     }
     std::vector<uint8_t> premultiplied(pixels, pixels + size);
-    for (std::size_t i = firstTranslucent - 3; i < premultiplied.size(); i += 4) {
-        const unsigned a = premultiplied[i + 3];
-        if (a == 255) {
-            continue;
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
-        }
-    }
+    premultiplyPixels(premultiplied.data() + (firstTranslucent - 3), size - (firstTranslucent - 3));
     return create(image.width(), image.height(), premultiplied.data());
 }
 

@@ -17,6 +17,12 @@ class Image;
 class Texture : public Shared {
 public:
     static Texture* createFromImage(const Image& image);
+    // A picture whose colours are already premultiplied by their alpha (see premultiply), uploaded
+    // without a copy.
+    static Texture* createFromPremultiplied(const Image& image);
+    // Multiplies each pixel's colour by its alpha, as textures hold them. Pure CPU work on the image
+    // alone, so loaders may do it on a worker thread.
+    static void premultiply(Image& image);
     // A grey mask with alpha, two bytes a pixel (luminance, alpha), rows top first, premultiplied as it
     // stands and uploaded without a copy on the CPU: it samples as (l, l, l, a), half the bytes of RGBA.
     // The coloring canvas's regions are such masks, opaque white on transparent black.

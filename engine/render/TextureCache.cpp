@@ -4,6 +4,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <future>
+#include <optional>
+
 namespace gc {
 
 TextureCache::PathResolver TextureCache::s_resolver;
@@ -59,6 +63,39 @@ void TextureCache::add(const std::string& name, Texture* texture) {
         return;
     }
     m_textures[name] = texture;
+}
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    struct Pending {
+        std::string name;
+        std::future<std::optional<Image>> image;
+    };
+    std::vector<Pending> pending;
+    for (const std::string& name : names) {
+        if (name.empty() || contains(name)) {
+            continue;
+        }
+        const bool listed = std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == name; });
+        const std::string path = listed ? std::string() : resolve(name);
+        if (path.empty()) {
+            continue;
+        }
+        pending.push_back({name, std::async(std::launch::async, [path] {
+                               std::optional<Image> image = Image::decodeFile(path);
+                               if (image) {
+                                   Texture::premultiply(*image);
+                               }
+                               return image;
+                           })});
+    }
+    for (Pending& p : pending) {
+        const std::optional<Image> image = p.image.get();
+        if (image) {
+            if (Texture* texture = Texture::createFromPremultiplied(*image)) {
+                m_textures.emplace(p.name, texture);
+            }
+        }
+    }
 }
 
 } // namespace gc

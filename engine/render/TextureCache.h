@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gc {
 
@@ -27,6 +28,10 @@ public:
     Texture* get(const std::string& name);
     bool contains(const std::string& name) const { return m_textures.count(name) != 0; }
     void remove(const std::string& name) { m_textures.erase(name); }
+    // Loads every name that is not cached yet, decoding the files side by side on worker threads and
+    // making their textures here, on the thread of the GL context. A screen that shows many pictures
+    // calls it before it builds, so that building finds them all in the cache.
+    void preload(const std::vector<std::string>& names);
     // Caches a texture made from a picture the caller has decoded anyway, so that the next get() of
     // that name does not read the file again. An existing entry is replaced.
     void add(const std::string& name, Texture* texture);

@@ -5,6 +5,8 @@
 #include "engine/scenefile/Timeline.h"
 #include "engine/services/ResourceFiles.h"
 
+#include <algorithm>
+
 namespace gc {
 
 std::optional<SceneDocument> SceneFile::read(const std::string& name, std::string* error) {
@@ -29,6 +31,29 @@ Timeline* SceneFile::loadTimeline(const std::string& name) {
         return nullptr;
     }
     return Timeline::create(std::move(*doc->timeline));
+}
+
+namespace {
+
+void collectImages(const NodeDesc& node, std::vector<std::string>& names) {
+    for (const std::string* image : {&node.image, &node.normal, &node.pressed, &node.disabled}) {
+        if (!image->empty() && std::find(names.begin(), names.end(), *image) == names.end()) {
+            names.push_back(*image);
+        }
+    }
+    for (const NodeDesc& child : node.children) {
+        collectImages(child, names);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SceneFile::imageNames(const std::string& name) {
+    std::vector<std::string> names;
+    if (const std::optional<SceneDocument> document = read(name)) {
+        collectImages(document->root, names);
+    }
+    return names;
 }
 
 } // namespace gc

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gc {
 
@@ -19,6 +20,9 @@ public:
     static Node* loadNodeTree(const std::string& name);
     // A new timeline, not yet attached; null also when the file has none.
     static Timeline* loadTimeline(const std::string& name);
+    // Every picture the file's nodes show (sprite images, button images), each once, in file order;
+    // empty for a missing or malformed file. For loading them all ahead of building.
+    static std::vector<std::string> imageNames(const std::string& name);
     // The parsed file; 'error' says why there is none.
     static std::optional<SceneDocument> read(const std::string& name, std::string* error = nullptr);
 };

@@ -187,6 +187,15 @@ TEST_F(SceneFileTest, FindsFilesAlongTheSearchList) {
     EXPECT_EQ(back->contentSize(), Size(120, 100));
 }
 
+TEST_F(SceneFileTest, ImageNamesListsEveryPictureOnceInFileOrder) {
+    files().write("pictures.csb", R"({"root": {"type": "sprite", "image": "a.png", "children": [
+        {"type": "button", "normal": "b.png", "pressed": "c.png"},
+        {"type": "node", "children": [{"type": "sprite", "image": "a.png"}, {"type": "text", "text": "hi"}]},
+        {"type": "button", "normal": "b.png", "disabled": "d.png"}]}})");
+    EXPECT_EQ(SceneFile::imageNames("pictures.csb"), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
+    EXPECT_TRUE(SceneFile::imageNames("no_such_file.csb").empty());
+}
+
 TEST_F(SceneFileTest, TimelineIsASeparateLoadAndAbsentWithoutOne) {
     EXPECT_EQ(SceneFile::loadTimeline("every_kind.csb"), nullptr);
     files().write("animated.csb", R"({"root": {}, "timeline": {"fps": 30,
