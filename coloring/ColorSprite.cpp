@@ -23,6 +23,10 @@ ColorSprite* ColorSprite::createImage(const char* imageName) {
     return makeShared<ColorSprite>(std::string(imageName ? imageName : ""));
 }
 
+ColorSprite* ColorSprite::createImage(const char* imageName, Image lineArt) {
+    return makeShared<ColorSprite>(std::string(imageName ? imageName : ""), std::move(lineArt));
+}
+
 ColorSprite::ColorSprite() = default;
 
 ColorSprite::~ColorSprite() {
@@ -31,16 +35,25 @@ ColorSprite::~ColorSprite() {
 }
 
 bool ColorSprite::init(const std::string& imageName) {
+    return init(imageName, Image());
+}
+
+bool ColorSprite::init(const std::string& imageName, Image lineArt) {
     if (!Sprite::init()) {
         return false;
     }
     m_imageName = imageName;
     createBackground(getBackgroungColor());
     loadingSaveImage();
-    if (std::optional<Image> decoded = Image::decodeFile(ResourceFiles::instance().fullPath(imageName))) {
-        m_image = std::move(*decoded);
-        // The line art is shown from the texture cache under its own name: the picture decoded here
-        // for the pixel classes serves that too, instead of a second read of the file.
+    if (lineArt.empty()) {
+        if (std::optional<Image> decoded = Image::decodeFile(ResourceFiles::instance().fullPath(imageName))) {
+            lineArt = std::move(*decoded);
+        }
+    }
+    if (!lineArt.empty()) {
+        m_image = std::move(lineArt);
+        // The line art is shown from the texture cache under its own name: the picture decoded for
+        // the pixel classes serves that too, instead of a second read of the file.
         TextureCache& cache = TextureCache::instance();
         if (!cache.contains(imageName)) {
             cache.add(imageName, Texture::createFromImage(m_image));

@@ -38,11 +38,15 @@ public:
     // None when the empty sprite cannot be made; a picture that cannot be decoded still gives a canvas,
     // on which every tap tints the background.
     static ColorSprite* createImage(const char* imageName);
+    // The same with the line-art picture already decoded (a screen of several canvases decodes their
+    // pictures side by side); an empty image is read from the file as usual.
+    static ColorSprite* createImage(const char* imageName, Image lineArt);
 
     ColorSprite();
     ~ColorSprite() override;
     using Sprite::init;
     bool init(const std::string& imageName);
+    bool init(const std::string& imageName, Image lineArt);
     const char* className() const override { return "ColorSprite"; }
 
     // The tap, at a point in picture coordinates.

@@ -21,6 +21,9 @@
 #include "engine/services/ResourceFiles.h"
 #include "engine/ui/Button.h"
 
+#include <future>
+#include <optional>
+
 namespace {
 constexpr const char* kPressed = "sound/pressed.mp3";
 constexpr const char* kSelected = "sound/select_game.mp3";
@@ -60,6 +63,12 @@ bool SelectGameScene::init() {
         return false;
     }
     m_visibleSize = gc::Stage::instance().visibleSize();
+    // The previews' line art is decoded on workers while the rest of the screen's pictures load.
+    std::vector<std::future<std::optional<gc::Image>>> lineArts;
+    for (const char* picture : kPictures) {
+        const std::string path = gc::ResourceFiles::instance().fullPath(picture);
+        lineArts.push_back(std::async(std::launch::async, [path] { return gc::Image::decodeFile(path); }));
+    }
     preloadPictures();
     const gc::Vec2 centre(m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f);
     if (gc::Sprite* background = gc::Sprite::create("background.jpg")) {
@@ -74,7 +83,8 @@ bool SelectGameScene::init() {
     }
     m_progress = BRIOManager::getInstance()->getIntegerForKey("assemble_completed_index");
     for (int n = 1; n <= kPictureCount; ++n) {
-        addPicture(n);
+        std::optional<gc::Image> lineArt = lineArts[static_cast<std::size_t>(n - 1)].get();
+        addPicture(n, lineArt ? std::move(*lineArt) : gc::Image());
     }
     if (gc::Timeline* timeline = m_root ? gc::SceneFile::loadTimeline(kSceneFile) : nullptr) {
         timeline->attachTo(m_root);
@@ -89,13 +99,13 @@ bool SelectGameScene::init() {
     return true;
 }
 
-void SelectGameScene::addPicture(int n) {
+void SelectGameScene::addPicture(int n, gc::Image lineArt) {
     auto* button = m_root ? dynamic_cast<gc::Button*>(m_root->childByName(buttonName(n))) : nullptr;
     if (!button) {
         return;
     }
     // Built exactly as the coloring scene builds its canvas, so it shows the picture as it was left.
-    if (gc::ColorSprite* preview = gc::ColorSprite::createImage(pictureFile(n))) {
+    if (gc::ColorSprite* preview = gc::ColorSprite::createImage(pictureFile(n), std::move(lineArt))) {
         preview->setTexture(gc::TextureCache::instance().get(pictureFile(n)));
         preview->setPosition(kPreviewCentre);
         preview->setScale(kPreviewScale);

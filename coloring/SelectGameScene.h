@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Image.h"
+
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
 
@@ -43,7 +45,7 @@ public:
     gc::Node* sceneRoot() const { return m_root; }
 
 private:
-    void addPicture(int n);
+    void addPicture(int n, gc::Image lineArt);
     void onPictureClicked(gc::Button* button, int n);
     void darkenClosedPictures();
     static void darkenTree(gc::Node* node);
