@@ -16,6 +16,8 @@
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 
+#include "bench/OpenCvReference.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -131,8 +133,30 @@ void tapNewRegion(benchmark::State& state, const std::string& picture) {
         c->cancelDyeing([] {});
         state.ResumeTiming();
     }
+    c->dyeingArea(start, {30, 144, 255});
+    int cells = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            cells += c->labelAt(x, y) == c->dyeingCount() ? 1 : 0;
+        }
+    }
+    state.counters["cells"] = cells;
     w.discard(c);
 }
+
+#ifdef GC_WITH_OPENCV
+// OpenCV's fill on the same area of the same picture, in the same run, for the ratio.
+void openCvFill(benchmark::State& state, const std::string& picture) {
+    const Vec2 start = largestArea(picture);
+    World& w = world();
+    ColorSprite* c = w.canvas(picture);
+    gc::bench::openCvFloodFill(state, kW, kH, static_cast<int>(start.x), static_cast<int>(start.y),
+                               [&](int x, int y) {
+                                   return c->isBorder({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                               });
+    w.discard(c);
+}
+#endif
 
 // Every area of the picture filled once, in a color of its own.
 ColorSprite* fullyColored(const std::string& picture) {
@@ -160,7 +184,8 @@ void reportRegions(benchmark::State& state, const ColorSprite& c) {
         }
     }
     state.counters["regions"] = regions;
-    state.counters["textureMB"] = boxPixels * 4 / 1e6;
+    // Coverage masks are one byte a pixel; full-canvas RGBA images four.
+    state.counters["textureMB"] = boxPixels / 1e6;
     state.counters["fullCanvasTextureMB"] = regions * kW * kH * 4 / 1e6;
     state.counters["pixelsPerFrame"] = boxPixels;
     state.counters["fullCanvasPixelsPerFrame"] = regions * kW * kH;
@@ -227,6 +252,10 @@ int main(int argc, char** argv) {
         const std::string name = picture.substr(0, picture.size() - 4);
         benchmark::RegisterBenchmark(("TapNewRegion/" + name).c_str(), tapNewRegion, picture)
             ->Unit(benchmark::kMicrosecond);
+#ifdef GC_WITH_OPENCV
+        benchmark::RegisterBenchmark(("OpenCvFloodFill/" + name).c_str(), openCvFill, picture)
+            ->Unit(benchmark::kMicrosecond);
+#endif
     }
     for (const std::string& picture : kPictures) {
         if (picture == "whole_canvas.png") {

@@ -25,9 +25,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#ifdef GC_WITH_OPENCV
-#include <opencv2/imgproc.hpp>
-#endif
+#include "bench/OpenCvReference.h"
 
 #include <cstring>
 #include <memory>
@@ -180,26 +178,10 @@ void recolor(benchmark::State& state, const Area& area) {
 }
 
 #ifdef GC_WITH_OPENCV
-// OpenCV's 4-connected fill writing only a mask, from a mask that already blocks the borders; the
-// mask is restored every run, as our fill clears its visited marks.
 void openCvFill(benchmark::State& state, const Area& area) {
     const LineArt art = area.art();
-    cv::Mat blocked(kRows + 2, kColumns + 2, CV_8UC1, cv::Scalar(1));
-    for (int y = 0; y < kRows; ++y) {
-        for (int x = 0; x < kColumns; ++x) {
-            blocked.at<uint8_t>(y + 1, x + 1) = art.isBorderCell(x, y) ? 1 : 0;
-        }
-    }
-    const cv::Mat image(kRows, kColumns, CV_8UC1, cv::Scalar(0));
-    cv::Mat mask = blocked.clone();
-    const cv::Point seed(static_cast<int>(area.start.x), static_cast<int>(area.start.y));
-    const int flags = 4 | cv::FLOODFILL_MASK_ONLY | (255 << 8);
-    for (auto _ : state) {
-        blocked.copyTo(mask);
-        cv::Mat target = image;
-        benchmark::DoNotOptimize(cv::floodFill(target, mask, seed, cv::Scalar(0), nullptr, cv::Scalar(0),
-                                               cv::Scalar(0), flags));
-    }
+    gc::bench::openCvFloodFill(state, kColumns, kRows, static_cast<int>(area.start.x),
+                               static_cast<int>(area.start.y), [&](int x, int y) { return art.isBorderCell(x, y); });
     reportCells(state, area);
 }
 #endif

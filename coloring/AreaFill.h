@@ -39,11 +39,11 @@ struct FillPoints {
 };
 
 // A filled region ready to become a sprite: its bounding box in picture cells (rows from the top) and a
-// grey-and-alpha image of just that box (two bytes a pixel), opaque white (255, 255) on the region's
-// cells and transparent (0, 0) elsewhere. Image pixel (i, j), rows top first, is picture cell
-// (left + i, top + j). Half the bytes of RGBA, for the same pixels once tinted.
+// coverage mask of just that box (one byte a pixel), 255 on the region's cells and 0 elsewhere. Image
+// pixel (i, j), rows top first, is picture cell (left + i, top + j). A quarter of the bytes of RGBA, for
+// the same pixels once tinted.
 struct RegionImage {
-    static constexpr int kBytesPerPixel = 2;
+    static constexpr int kBytesPerPixel = 1;
 
     int left = 0;
     int top = 0;

@@ -89,8 +89,8 @@ void ColorSprite::dyeingArea(Vec2 point, Color3B color) {
 }
 
 void ColorSprite::addRegionSprite(const RegionImage& region, Color3B color, int32_t tag) {
-    // The mask is opaque white on transparent black, premultiplied as it stands: uploaded without a copy.
-    Texture* texture = Texture::createFromGreyAlpha(region.width, region.height, region.pixels.data());
+    // The mask is uploaded as it stands, without a copy; the sprite's color tints it.
+    Texture* texture = Texture::createCoverageMask(region.width, region.height, region.pixels.data());
     Sprite* sprite = texture ? Sprite::createWithTexture(texture) : nullptr;
     if (!sprite) {
         return;

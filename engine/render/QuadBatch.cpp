@@ -32,16 +32,33 @@ void main() {
 }
 )";
 
+constexpr const char* kCoverageFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv).a * v_color;
+}
+)";
+
 enum Slot : GLuint { Position = 0, Uv = 1, Colour = 2 };
 
 } // namespace
 
-bool QuadBatch::create(std::string& error) {
-    if (!m_program.build(kVertexShader, kFragmentShader, {"a_position", "a_uv", "a_color"}, error)) {
+bool QuadBatch::Shading::build(const char* fragmentSource, std::string& error) {
+    if (!program.build(kVertexShader, fragmentSource, {"a_position", "a_uv", "a_color"}, error)) {
         return false;
     }
-    m_clipUniform = m_program.uniform("u_clip");
-    m_textureUniform = m_program.uniform("u_texture");
+    clipUniform = program.uniform("u_clip");
+    textureUniform = program.uniform("u_texture");
+    return true;
+}
+
+bool QuadBatch::create(std::string& error) {
+    if (!m_picture.build(kFragmentShader, error) || !m_coverage.build(kCoverageFragmentShader, error)) {
+        return false;
+    }
 
     // Every quad is two triangles over its four corners; the pattern never changes, so it is uploaded once.
     std::vector<uint16_t> indices;
@@ -71,12 +88,14 @@ void QuadBatch::destroy() {
         const GLuint buffers[2] = {m_vertexBuffer, m_indexBuffer};
         glDeleteBuffers(2, buffers);
     }
-    m_program.destroy();
+    m_picture.program.destroy();
+    m_coverage.program.destroy();
     forget();
 }
 
 void QuadBatch::forget() {
-    m_program.release();
+    m_picture.program.release();
+    m_coverage.program.release();
     m_vertexBuffer = 0;
     m_indexBuffer = 0;
     m_texture = 0;
@@ -87,19 +106,21 @@ bool QuadBatch::accepts(unsigned texture) const {
     return m_vertices.empty() || (texture == m_texture && quadCount() < kMaxQuads);
 }
 
-void QuadBatch::add(unsigned texture, const std::array<QuadVertex, 4>& corners) {
+void QuadBatch::add(unsigned texture, bool coverageMask, const std::array<QuadVertex, 4>& corners) {
     m_texture = texture;
+    m_coverageMask = coverageMask;
     m_vertices.insert(m_vertices.end(), corners.begin(), corners.end());
 }
 
 bool QuadBatch::flush(const std::array<float, 4>& clipTransform) {
-    if (m_vertices.empty() || !m_program.valid()) {
+    const Shading& shading = m_coverageMask ? m_coverage : m_picture;
+    if (m_vertices.empty() || !shading.program.valid()) {
         m_vertices.clear();
         return false;
     }
-    m_program.use();
-    glUniform4f(m_clipUniform, clipTransform[0], clipTransform[1], clipTransform[2], clipTransform[3]);
-    glUniform1i(m_textureUniform, 0);
+    shading.program.use();
+    glUniform4f(shading.clipUniform, clipTransform[0], clipTransform[1], clipTransform[2], clipTransform[3]);
+    glUniform1i(shading.textureUniform, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
 

@@ -24,7 +24,8 @@ struct QuadVertex {
 
 // Collects quads that share a texture and sends them to GL in one draw call. Corners run lower left,
 // lower right, upper right, upper left. The texture multiplies the corner colours, so a plain white
-// texture draws solid and gradient rectangles in the same batch as pictures.
+// texture draws solid and gradient rectangles in the same batch as pictures. A coverage mask (one
+// alpha channel) multiplies them by its alpha alone, drawing white of that coverage.
 class QuadBatch {
 public:
     static constexpr std::size_t kMaxQuads = 4096;
@@ -41,18 +42,25 @@ public:
     std::size_t quadCount() const { return m_vertices.size() / 4; }
     // Whether a quad of this texture can join the batch without a flush.
     bool accepts(unsigned texture) const;
-    void add(unsigned texture, const std::array<QuadVertex, 4>& corners);
+    void add(unsigned texture, bool coverageMask, const std::array<QuadVertex, 4>& corners);
     // Draws what was collected with clip = world * (s.x, s.y) + (o.x, o.y) and empties the batch.
     // Returns whether a draw call was made.
     bool flush(const std::array<float, 4>& clipTransform);
 
 private:
-    GlProgram m_program;
-    int m_clipUniform = -1;
-    int m_textureUniform = -1;
+    struct Shading {
+        GlProgram program;
+        int clipUniform = -1;
+        int textureUniform = -1;
+        bool build(const char* fragmentSource, std::string& error);
+    };
+
+    Shading m_picture;
+    Shading m_coverage;
     unsigned m_vertexBuffer = 0;
     unsigned m_indexBuffer = 0;
     unsigned m_texture = 0;
+    bool m_coverageMask = false;
     std::vector<QuadVertex> m_vertices;
 };
 

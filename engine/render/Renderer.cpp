@@ -175,10 +175,11 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Aff
     if (!quads.accepts(texture.glName())) {
         flush();
     }
-    quads.add(texture.glName(), {corner(toWorld, {0.0f, 0.0f}, u0, vBottom, tint),
-                                 corner(toWorld, {size.width, 0.0f}, u1, vBottom, tint),
-                                 corner(toWorld, {size.width, size.height}, u1, vTop, tint),
-                                 corner(toWorld, {0.0f, size.height}, u0, vTop, tint)});
+    quads.add(texture.glName(), texture.isCoverageMask(),
+              {corner(toWorld, {0.0f, 0.0f}, u0, vBottom, tint),
+               corner(toWorld, {size.width, 0.0f}, u1, vBottom, tint),
+               corner(toWorld, {size.width, size.height}, u1, vTop, tint),
+               corner(toWorld, {0.0f, size.height}, u0, vTop, tint)});
     ++m_stats.quads;
     m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width *
                              size.height * projection().pixelsPerUnitX() * projection().pixelsPerUnitY();
@@ -198,10 +199,11 @@ void Renderer::drawGradientRect(const Affine& toWorld, Size size, Color4F top, C
         flush();
     }
     // The middle of the one white texel, so that filtering never reaches an edge.
-    quads.add(white, {corner(toWorld, {0.0f, 0.0f}, 0.5f, 0.5f, bottom),
-                      corner(toWorld, {size.width, 0.0f}, 0.5f, 0.5f, bottom),
-                      corner(toWorld, {size.width, size.height}, 0.5f, 0.5f, top),
-                      corner(toWorld, {0.0f, size.height}, 0.5f, 0.5f, top)});
+    quads.add(white, false,
+              {corner(toWorld, {0.0f, 0.0f}, 0.5f, 0.5f, bottom),
+               corner(toWorld, {size.width, 0.0f}, 0.5f, 0.5f, bottom),
+               corner(toWorld, {size.width, size.height}, 0.5f, 0.5f, top),
+               corner(toWorld, {0.0f, size.height}, 0.5f, 0.5f, top)});
     ++m_stats.quads;
     m_stats.pixelsCovered += std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) * size.width *
                              size.height * projection().pixelsPerUnitX() * projection().pixelsPerUnitY();

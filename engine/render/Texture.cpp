@@ -46,8 +46,8 @@ void Texture::premultiply(Image& image) {
     premultiplyPixels(pixels + first, size - first);
 }
 
-Texture* Texture::createFromGreyAlpha(int width, int height, const uint8_t* greyAlpha) {
-    return makeShared<Texture>(width, height, greyAlpha, Layout::GreyAlpha);
+Texture* Texture::createCoverageMask(int width, int height, const uint8_t* coverage) {
+    return makeShared<Texture>(width, height, coverage, Layout::Coverage);
 }
 
 Texture* Texture::createRenderable(int width, int height) {
@@ -126,7 +126,7 @@ bool Texture::create(int width, int height, const void* pixels) {
     // ES 2 allows pictures of any size only without mipmaps and with clamped edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLenum format = m_layout == Layout::GreyAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    const GLenum format = m_layout == Layout::Coverage ? GL_ALPHA : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     setSmooth(m_smooth);
     return glGetError() == GL_NO_ERROR;

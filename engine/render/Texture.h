@@ -23,10 +23,10 @@ public:
     // Multiplies each pixel's colour by its alpha, as textures hold them. Pure CPU work on the image
     // alone, so loaders may do it on a worker thread.
     static void premultiply(Image& image);
-    // A grey mask with alpha, two bytes a pixel (luminance, alpha), rows top first, premultiplied as it
-    // stands and uploaded without a copy on the CPU: it samples as (l, l, l, a), half the bytes of RGBA.
-    // The coloring canvas's regions are such masks, opaque white on transparent black.
-    static Texture* createFromGreyAlpha(int width, int height, const uint8_t* greyAlpha);
+    // A coverage mask, one byte a pixel, rows top first, uploaded as it stands: it draws as white with
+    // that coverage as alpha, (a, a, a, a) premultiplied, so a tint colours it; a quarter of the bytes of
+    // RGBA. The coloring canvas's regions are such masks.
+    static Texture* createCoverageMask(int width, int height, const uint8_t* coverage);
     // Uninitialised content of the given size, for a render target to draw into.
     static Texture* createRenderable(int width, int height);
 
@@ -34,13 +34,14 @@ public:
     ~Texture() override;
     bool init(const Image& image);
     bool init(int width, int height);
-    enum class Layout { Rgba, GreyAlpha };
+    enum class Layout { Rgba, Coverage };
     bool init(int width, int height, const uint8_t* pixels, Layout layout);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
     Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     bool rowsBottomFirst() const { return m_rowsBottomFirst; }
+    bool isCoverageMask() const { return m_layout == Layout::Coverage; }
     // Whether the GL texture exists in the current context.
     bool isUsable() const;
     unsigned glName() const { return m_name; }

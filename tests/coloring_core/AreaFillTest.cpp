@@ -94,14 +94,13 @@ void expectImageShows(const RegionImage& image, const CellSet& cells) {
     ASSERT_EQ(image.top, minY);
     ASSERT_EQ(image.width, maxX - minX + 1);
     ASSERT_EQ(image.height, maxY - minY + 1);
-    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height * 2));
+    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height));
     int wrong = 0;
     for (int j = 0; j < image.height; ++j) {
         for (int i = 0; i < image.width; ++i) {
-            const uint8_t* px = &image.pixels[static_cast<std::size_t>(j * image.width + i) * 2];
+            const uint8_t coverage = image.pixels[static_cast<std::size_t>(j * image.width + i)];
             const bool in = cells[static_cast<std::size_t>((image.top + j) * kColumns + image.left + i)];
-            const uint8_t expected = in ? 255 : 0;
-            wrong += (px[0] != expected || px[1] != expected) ? 1 : 0;
+            wrong += coverage != (in ? 255 : 0) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -279,7 +278,7 @@ TEST(FillShape, LinePixelEnclosedByLinesIsARegionOfItsOwn) {
     EXPECT_EQ(region.cellCount, 1);
     EXPECT_EQ(region.width, 1);
     EXPECT_EQ(region.height, 1);
-    EXPECT_EQ(region.pixels, std::vector<uint8_t>(2, 255));
+    EXPECT_EQ(region.pixels, std::vector<uint8_t>(1, 255));
 }
 
 struct EdgeCase {
@@ -372,8 +371,8 @@ TEST(FillRegionImage, CoversExactlyItsCellsInsideItsBox) {
     // Image pixel (0, 0) is cell (41, 101); its lower-left corner sits at canvas y = 640 - 101 - 148.
     EXPECT_EQ(region.bottomLeftIn(kRows), Vec2(41, 391));
     // The walled-off quarter's first row is transparent in the image.
-    EXPECT_EQ(region.pixels[static_cast<std::size_t>(150 - 41) * 2 + 1], 0);
-    EXPECT_EQ(region.pixels[static_cast<std::size_t>(98 - 41) * 2 + 1], 255);
+    EXPECT_EQ(region.pixels[static_cast<std::size_t>(150 - 41)], 0);
+    EXPECT_EQ(region.pixels[static_cast<std::size_t>(98 - 41)], 255);
 }
 
 TEST(FillRegionImage, ReusedBufferHoldsOnlyTheLatestRegion) {

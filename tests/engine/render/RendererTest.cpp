@@ -106,5 +106,27 @@ TEST_F(RendererTest, GradientRunsFromTheTopColourToTheBottomOne) {
     }
 }
 
+TEST_F(RendererTest, CoverageMaskDrawsItsTintWithThatCoverageBetweenOrdinaryDraws) {
+    // Rows top first: a row of no, half and full coverage above a fully covered row.
+    const uint8_t coverage[] = {0, 128, 255, 255, 255, 255};
+    Handle<Texture> mask = Texture::createCoverageMask(3, 2, coverage);
+    ASSERT_TRUE(mask && mask->isCoverageMask());
+    mask->setSmooth(false);
+    const Color4B tint{200, 100, 50, 255};
+    const Image read = paintedInto(3, 3, [&] {
+        renderer().drawSolidRect(Affine::identity(), {3.0f, 3.0f}, Color4F(kRed));
+        renderer().drawTexture(*mask, Rect(0, 0, 3, 2), Affine::identity(), {3.0f, 2.0f}, Color4F(tint));
+        renderer().drawSolidRect(Affine::translation(0.0f, 2.0f), {1.0f, 1.0f}, Color4F(kWhite));
+    });
+    // y up: the mask's top row is the target's middle row, the solid square after it the top left.
+    const int half = (200 * 128 + 255 * 127) / 255;
+    EXPECT_EQ(read.pixel(0, 0), kWhite);
+    EXPECT_EQ(read.pixel(1, 0), kRed);
+    EXPECT_EQ(read.pixel(0, 1), kRed);
+    EXPECT_TRUE(near(read.pixel(1, 1), {static_cast<uint8_t>(half), 50, 25, 255}, 2));
+    EXPECT_EQ(read.pixel(2, 1), tint);
+    EXPECT_EQ(read.pixel(1, 2), tint);
+}
+
 } // namespace
 } // namespace gc::test
