@@ -1,10 +1,10 @@
 #include "engine/render/PngFile.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
 
 #include <spng.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,34 +72,10 @@ std::optional<std::vector<uint8_t>> PngFile::encode(const Image& image) {
     if (image.empty()) {
         return std::nullopt;
     }
-    Context context(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!context) {
+    std::vector<uint8_t> bytes = PngEncoder::encodeRgba(image.pixels(), image.width(), image.height());
+    if (bytes.empty()) {
         return std::nullopt;
     }
-    spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
-    spng_ihdr header{};
-    header.width = static_cast<uint32_t>(image.width());
-    header.height = static_cast<uint32_t>(image.height());
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (spng_set_ihdr(context.get(), &header) != 0) {
-        return std::nullopt;
-    }
-    if (spng_encode_image(context.get(), image.pixels(), image.byteSize(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) !=
-        0) {
-        return std::nullopt;
-    }
-    std::size_t length = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(context.get(), &length, &error);
-    if (!buffer || error != 0) {
-        std::free(buffer);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + length);
-    std::free(buffer);
     return bytes;
 }
 
