@@ -26,8 +26,9 @@ bool GameApplication::onLaunched() {
     const gc::Size frame = view->frameSize();
     const float ratio = frame.width / frame.height;
     // Portrait and square frames keep the whole design width; landscape frames the whole height.
-    view->setDesignResolution({kDesignWidth, kDesignHeight},
-                              ratio <= 1.0f ? gc::ResolutionPolicy::FixedWidth : gc::ResolutionPolicy::FixedHeight);
+    view->setDesignResolution({kDesignWidth, kDesignHeight}, ratio <= 1.0f
+                                                                 ? gc::ResolutionPolicy::FixedWidth
+                                                                 : gc::ResolutionPolicy::FixedHeight);
     stage.setStatsOverlay(false);
     stage.setFrameInterval(1.0 / 60.0);
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
@@ -37,6 +38,11 @@ bool GameApplication::onLaunched() {
     return true;
 }
 
-void GameApplication::onEnteredBackground() { gc::Stage::instance().stopLoop(); }
+void GameApplication::onEnteredBackground() {
+    gc::Application::runBackgroundTask();
+    gc::Stage::instance().stopLoop();
+}
 
-void GameApplication::onWillEnterForeground() { gc::Stage::instance().startLoop(); }
+void GameApplication::onWillEnterForeground() {
+    gc::Stage::instance().startLoop();
+}

@@ -162,11 +162,14 @@ void ColorSprite::loadingSaveImage() {
     m_savedSprite = saved;
 }
 
-void ColorSprite::saveImage(bool leave) {
+bool ColorSprite::drawSaveImage() {
     if (!m_saveTarget) {
         m_saveTarget = RenderTarget::create(kWidth, kHeight);
     }
-    if (m_saveTarget && m_saveTarget->beginWithClear()) {
+    if (!m_saveTarget) {
+        return false;
+    }
+    if (m_saveTarget->beginWithClear()) {
         if (m_savedSprite) {
             m_saveTarget->draw(*m_savedSprite);
         }
@@ -188,6 +191,17 @@ void ColorSprite::saveImage(bool leave) {
         }
         m_saveTarget->end();
     }
+    return true;
+}
+
+bool ColorSprite::saveImageNow() {
+    const bool drawn = drawSaveImage();
+    saveBackgroundColor();
+    return drawn && m_saveTarget->writeToFile(saveFilePath());
+}
+
+void ColorSprite::saveImage(bool leave) {
+    const bool drawn = drawSaveImage();
     saveBackgroundColor();
 
     Handle<ColorSprite> self(this);
@@ -200,7 +214,7 @@ void ColorSprite::saveImage(bool leave) {
             }
         }
     };
-    if (m_saveTarget) {
+    if (drawn) {
         m_saveTarget->saveToFile(saveFilePath(), std::move(done));
     } else {
         Stage::instance().postToMainThread([done = std::move(done)] { done(false, {}); });

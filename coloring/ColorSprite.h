@@ -66,6 +66,9 @@ public:
     // the new file is complete), stores the background color, then brings the canvas back to its home
     // placement and, when 'leave' is set, switches to the scene of the leave factory.
     void saveImage(bool leave);
+    // The same file and background color written there and then, the canvas left where it is: for
+    // when no frame may follow (the application going to the background). Whether the file was written.
+    bool saveImageNow();
     // Undoes the last operation; when there is none, runs 'callback' on the next update instead.
     void cancelDyeing(std::function<void()> callback);
     // Removes every fill and the saved coloring from the canvas (the file stays until the next save).
@@ -92,6 +95,8 @@ public:
     std::string saveFilePath() const;
 
 private:
+    // Draws the saved coloring and the fills into the save target; false when there is no target.
+    bool drawSaveImage();
     void addRegionSprite(const RegionImage& region, Color3B color, int32_t tag);
     void returnHome();
 

@@ -66,10 +66,12 @@ bool GameScene::init() {
 void GameScene::onEnter() {
     gc::Layer::onEnter();
     gc::Application::setQuitGuard([this] { return saveBeforeQuit(); });
+    gc::Application::setBackgroundTask([this] { saveBeforeBackground(); });
 }
 
 void GameScene::onExit() {
     gc::Application::setQuitGuard(nullptr);
+    gc::Application::setBackgroundTask(nullptr);
     gc::Layer::onExit();
 }
 
@@ -153,6 +155,14 @@ bool GameScene::saveBeforeQuit() {
         }
     });
     return false;
+}
+
+void GameScene::saveBeforeBackground() {
+    // Also while a save is under way: its write waits for a frame, which may never come.
+    gc::ColorSprite* canvas = colorSprite();
+    if (canvas && canvas->saveImageNow()) {
+        gc::Trace::event("file").field("path", canvas->imageName()).send();
+    }
 }
 
 void GameScene::saveCanvas(bool leave) {

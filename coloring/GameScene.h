@@ -48,6 +48,9 @@ public:
     // The answer to a request to quit the program: the picture is saved first (unless a save that
     // leaves is already under way) and the quit confirmed right after the file is written.
     bool saveBeforeQuit();
+    // The application goes to the background, where the system may end it unasked: the picture is
+    // written there and then, without waiting for a frame, and the canvas stays as the child left it.
+    void saveBeforeBackground();
 
     bool isLeaving() const { return m_leaving; }
     GameLayer* gameLayer() const { return m_gameLayer; }

@@ -15,6 +15,11 @@ Application::QuitGuard& quitGuard() {
     static Application::QuitGuard guard;
     return guard;
 }
+
+Application::BackgroundTask& backgroundTask() {
+    static Application::BackgroundTask task;
+    return task;
+}
 } // namespace
 
 Application::Application() {
@@ -38,6 +43,18 @@ bool Application::onQuitRequested() {
 
 void Application::setQuitGuard(QuitGuard guard) {
     quitGuard() = std::move(guard);
+}
+
+void Application::setBackgroundTask(BackgroundTask task) {
+    backgroundTask() = std::move(task);
+}
+
+void Application::runBackgroundTask() {
+    // A copy: the task may replace itself.
+    const BackgroundTask task = backgroundTask();
+    if (task) {
+        task();
+    }
 }
 
 void Application::setSurfaceAttributes(SurfaceAttributes attributes) {

@@ -45,6 +45,12 @@ public:
     // onQuitRequested. At most one at a time; an empty guard lets the process end at once.
     using QuitGuard = std::function<bool()>;
     static void setQuitGuard(QuitGuard guard);
+    // What the running screen must put on disk, there and then, when the application goes to the
+    // background: a phone's system may end a background process without another word. At most one
+    // at a time; onEnteredBackground runs it before the frame loop stops.
+    using BackgroundTask = std::function<void()>;
+    static void setBackgroundTask(BackgroundTask task);
+    static void runBackgroundTask();
 
     static void setSurfaceAttributes(SurfaceAttributes attributes);
     static SurfaceAttributes surfaceAttributes();

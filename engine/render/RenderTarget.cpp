@@ -171,8 +171,7 @@ Image RenderTarget::readImage() const {
 void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
     Handle<RenderTarget> self(this);
     auto write = [self, path, done = std::move(done)]() {
-        const Image image = self->readImage();
-        const bool ok = !image.empty() && PngFileWriter::write(path, image);
+        const bool ok = self->writeToFile(path);
         if (done) {
             done(ok, path);
         }
@@ -183,6 +182,11 @@ void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
     } else {
         stage.postToMainThread(std::move(write));
     }
+}
+
+bool RenderTarget::writeToFile(const std::string& path) const {
+    const Image image = readImage();
+    return !image.empty() && PngFileWriter::write(path, image);
 }
 
 Sprite* RenderTarget::sprite() {

@@ -61,6 +61,8 @@ public:
     // at the start of the next frame step instead. The target stays alive until then.
     using SaveDone = std::function<void(bool ok, const std::string& path)>;
     void saveToFile(const std::string& path, SaveDone done);
+    // The same write at once, for when no frame will come (the application going to the background).
+    bool writeToFile(const std::string& path) const;
 
     // A sprite showing the target's texture at its size (made once and kept): what is drawn into the
     // target later shows in it too.

@@ -56,7 +56,8 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string>& w) {
         c.name = w[1];
         c.name2 = w[2];
         c.seconds = n[0];
-    } else if (verb == "pinch" && w.size() == 6 && allNumbers(w, 1, n) && n[2] >= 0 && n[3] >= 0 && n[4] >= 0) {
+    } else if (verb == "pinch" && w.size() == 6 && allNumbers(w, 1, n) && n[2] >= 0 && n[3] >= 0 &&
+               n[4] >= 0) {
         c.kind = ScriptCommand::Kind::Pinch;
         c.from = {n[0], n[1]};
         c.distanceFrom = n[2];
@@ -64,6 +65,8 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string>& w) {
         c.seconds = n[4];
     } else if (verb == "key" && w.size() == 2 && w[1] == "back") {
         c.kind = ScriptCommand::Kind::KeyBack;
+    } else if (verb == "background" && w.size() == 1) {
+        c.kind = ScriptCommand::Kind::Background;
     } else if ((verb == "shot" || verb == "dump") && w.size() == 2) {
         c.kind = verb == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
         c.file = w[1];

@@ -1,5 +1,6 @@
 #include "engine/runner/ScriptPlayer.h"
 
+#include "engine/app/Application.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
 #include "engine/input/InputDispatcher.h"
@@ -21,9 +22,13 @@ constexpr int kMouseTouch = 0;
 constexpr int kPinchFirst = 1;
 constexpr int kPinchSecond = 2;
 
-int framesFor(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0f))); }
+int framesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+}
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 void dumpNode(const Node* n, std::string& out) {
     const Rect box = n->nodeToWorld().apply(Rect(Vec2{}, n->contentSize()));
@@ -137,12 +142,15 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
             if (m_frame == 0) {
                 m_from = c->from;
                 m_to = c->to;
-                if (c->kind == K::DragNodes && (!resolveTarget(c->name, m_from) || !resolveTarget(c->name2, m_to))) {
+                if (c->kind == K::DragNodes &&
+                    (!resolveTarget(c->name, m_from) || !resolveTarget(c->name2, m_to))) {
                     return Status::Failed;
                 }
                 input.touchesBegan({{kMouseTouch, m_from}});
             } else if (m_frame <= steps) {
-                input.touchesMoved({{kMouseTouch, lerp(m_from, m_to, static_cast<float>(m_frame) / static_cast<float>(steps))}});
+                input.touchesMoved(
+                    {{kMouseTouch,
+                      lerp(m_from, m_to, static_cast<float>(m_frame) / static_cast<float>(steps))}});
             } else {
                 input.touchesEnded({{kMouseTouch, m_to}});
                 next();
@@ -156,7 +164,7 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
             const float t = std::min(1.0f, static_cast<float>(m_frame) / static_cast<float>(steps));
             const float half = (c->distanceFrom + (c->distanceTo - c->distanceFrom) * t) / 2;
             const std::vector<TouchPoint> touches = {{kPinchFirst, c->from - Vec2{half, 0}},
-                                                               {kPinchSecond, c->from + Vec2{half, 0}}};
+                                                     {kPinchSecond, c->from + Vec2{half, 0}}};
             if (m_frame == 0) {
                 input.touchesBegan(touches);
             } else if (m_frame <= steps) {
@@ -172,6 +180,14 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
         case K::KeyBack:
             input.keyPressed(KeyCode::Back);
             input.keyReleased(KeyCode::Back);
+            next();
+            return Status::Running;
+        case K::Background:
+            // As when the player switches to another app and back (the window minimised and restored).
+            if (Application* app = Application::instance()) {
+                app->onEnteredBackground();
+                app->onWillEnterForeground();
+            }
             next();
             return Status::Running;
         case K::Shot:

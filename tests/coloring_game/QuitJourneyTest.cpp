@@ -88,6 +88,20 @@ TEST_F(QuitJourneyTest, QuittingWhileColoringSavesThePictureFirst) {
     }
 }
 
+// A phone's system may end a game in the background without a word: the picture is on disk by then.
+TEST_F(QuitJourneyTest, GoingToTheBackgroundWritesThePictureBeforeTheProcessIsKilled) {
+    const std::string marker = file("back.json");
+    const GameRun run = playAndSignal(std::string(kEnterPictureTwo) + "wait 0.2\n" + tapAt(m_tap) +
+                                          "wait 0.1\nbackground\ndump " + marker + "\nwait 300\n",
+                                      marker, SIGKILL);
+    EXPECT_EQ(run.exitCode, 128 + SIGKILL);
+    const auto files = run.eventsNamed("file");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0]["path"], "pavo_image_1.png");
+    EXPECT_TRUE(holdsOnly(savedPicture(), m_chest, paletteColor(0)));
+    EXPECT_FALSE(std::filesystem::exists(data() / "pavo_image_1.png.tmp"));
+}
+
 TEST_F(QuitJourneyTest, QuittingElsewhereEndsAtOnceWithoutWriting) {
     const std::string marker = file("home.json");
     const GameRun run = playAndSignal("wait 0.3\ndump " + marker + "\nwait 300\n", marker, SIGTERM);
