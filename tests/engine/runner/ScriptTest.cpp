@@ -18,13 +18,14 @@ TEST(ScriptTest, ReadsEveryCommandWithItsValues) {
                                       "drag part_a part_a_dest 1\n"
                                       "pinch 500 400 100 300 0.5\n"
                                       "key back\n"
+                                      "background\n"
                                       "shot /tmp/a.png\n"
                                       "dump /tmp/a.json\n"
                                       "quit\n",
                                       error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, K::Wait);
     EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
     EXPECT_EQ(c[0].line, 2);
@@ -42,9 +43,10 @@ TEST(ScriptTest, ReadsEveryCommandWithItsValues) {
     EXPECT_FLOAT_EQ(c[5].distanceFrom, 100.0f);
     EXPECT_FLOAT_EQ(c[5].distanceTo, 300.0f);
     EXPECT_EQ(c[6].kind, K::KeyBack);
-    EXPECT_EQ(c[7].file, "/tmp/a.png");
-    EXPECT_EQ(c[8].kind, K::Dump);
-    EXPECT_EQ(c[9].kind, K::Quit);
+    EXPECT_EQ(c[7].kind, K::Background);
+    EXPECT_EQ(c[8].file, "/tmp/a.png");
+    EXPECT_EQ(c[9].kind, K::Dump);
+    EXPECT_EQ(c[10].kind, K::Quit);
 }
 
 TEST(ScriptTest, MalformedLinesAreNamedInTheError) {
@@ -59,6 +61,7 @@ TEST(ScriptTest, MalformedLinesAreNamedInTheError) {
         {"pinch 1 2 3\n", "line 1"},
         {"key home\n", "line 1"},
         {"quit now\n", "line 1"},
+        {"background 2\n", "line 1"},
         {"wait 1\n\nfly 2\n", "line 3"},
     };
     for (const auto& c : cases) {
