@@ -252,6 +252,34 @@ TEST(PngEncoderSizeTest, FlatAreasShrinkToCopies) {
     EXPECT_LT(file.size(), page.byteSize() / 64);
 }
 
+// The game's encoding keeps the quick encoder's file for flat pictures and takes the searching one's for
+// the rest (a frame with gradients), which the quick one hardly shrinks.
+TEST(PngEncoderSizeTest, PicturesThatAreNotFlatGoThroughTheSearchingEncoder) {
+    Image page(491, 640);
+    page.fill({30, 144, 255, 255});
+    Image gradient(256, 256);
+    for (int y = 0; y < gradient.height(); ++y) {
+        for (int x = 0; x < gradient.width(); ++x) {
+            gradient.setPixel(
+                x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
+        }
+    }
+    for (const Image* picture : {&page, &gradient}) {
+        const std::vector<uint8_t> quick =
+            PngEncoder::encodeRgba(picture->pixels(), picture->width(), picture->height());
+        const std::optional<std::vector<uint8_t>> chosen = PngFile::encode(*picture);
+        ASSERT_TRUE(chosen.has_value());
+        if (picture == &page) {
+            EXPECT_EQ(*chosen, quick);
+        } else {
+            EXPECT_LT(chosen->size(), quick.size() / 4);
+        }
+        const std::optional<Image> decoded = PngFile::decode(chosen->data(), chosen->size());
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(std::memcmp(decoded->pixels(), picture->pixels(), picture->byteSize()), 0);
+    }
+}
+
 TEST(PngEncoderSizeTest, NoPictureGivesNoFile) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     EXPECT_TRUE(PngEncoder::encodeRgba(nullptr, 1, 1).empty());
