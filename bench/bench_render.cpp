@@ -55,7 +55,7 @@ void BM_SpriteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteFrame)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
-// One region's worth of single points drawn into a fresh canvas-sized target, as a new fill does.
+// Single points (one batched quad each) drawn into a fresh canvas-sized target.
 void BM_PointsIntoTarget(benchmark::State& state) {
     openView();
     gc::Handle<gc::PointsNode> points = gc::PointsNode::create(1.0f, {255, 255, 255, 255});

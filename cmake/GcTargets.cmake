@@ -57,5 +57,5 @@ function(gc_test_suite name)
   # GoogleTest's parameterised-test macros name their own parameter "info"; our name generators may too.
   target_compile_options(${name} PRIVATE -Wno-shadow)
   # tests/HeadlessEnvironment.cpp makes every test program headless, also when started by hand.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -2,7 +2,6 @@
 
 #include "engine/render/ClipStack.h"
 #include "engine/render/GpuContext.h"
-#include "engine/render/PointPainter.h"
 #include "engine/render/Projection.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderTarget.h"
@@ -49,7 +48,6 @@ struct Renderer::State {
     bool ready = false;
     bool failed = false;
     QuadBatch quads;
-    PointPainter points;
     GLuint white = 0;
     Surface surface;
     std::vector<Surface> outer;
@@ -65,7 +63,7 @@ struct Renderer::State {
         forget();
         generation = GpuContext::generation();
         std::string error;
-        if (!quads.create(error) || !points.create(error)) {
+        if (!quads.create(error)) {
             // Said once per context: a broken driver would otherwise repeat it every draw.
             std::fprintf(stderr, "renderer: shader set-up failed: %s\n", error.c_str());
             failed = true;
@@ -91,7 +89,6 @@ struct Renderer::State {
 
     void forget() {
         quads.forget();
-        points.forget();
         white = 0;
         ready = false;
         failed = false;
@@ -100,7 +97,6 @@ struct Renderer::State {
     void destroy() {
         if (ready && GpuContext::isCurrent(generation)) {
             quads.destroy();
-            points.destroy();
             glDeleteTextures(1, &white);
         }
         forget();
@@ -214,16 +210,37 @@ void Renderer::drawPoints(const Affine& toWorld, const std::vector<Vec2>& points
     if (points.empty() || pointSize <= 0.0f || !m_state->prepare()) {
         return;
     }
-    flush();
-    std::vector<Vec2> world;
-    world.reserve(points.size());
-    for (const Vec2& p : points) {
-        world.push_back(toWorld.apply(p));
+    QuadBatch& quads = m_state->quads;
+    const GLuint white = m_state->white;
+    // Points are squares of whole pixels whatever the node's scale, so their size is measured on the
+    // surface. A square whose edges run exactly through pixel centres (an odd size on a whole-number
+    // position, as when points mark pixel corners) would light pixels at the rasteriser's whim; a
+    // sixteenth of a pixel to the right and down settles it, so the corner (x, h - y) of a surface h
+    // pixels high lights column x, row y counted from the top.
+    constexpr float kNudgePixels = 1.0f / 16.0f;
+    const float unitsPerPixelX = 1.0f / projection().pixelsPerUnitX();
+    const float unitsPerPixelY = 1.0f / projection().pixelsPerUnitY();
+    const float halfX = 0.5f * pointSize * unitsPerPixelX;
+    const float halfY = 0.5f * pointSize * unitsPerPixelY;
+    const float nudgeX = kNudgePixels * unitsPerPixelX;
+    const float nudgeY = -kNudgePixels * unitsPerPixelY;
+    const Affine identity = Affine::identity();
+    for (const Vec2& local : points) {
+        if (!quads.accepts(white)) {
+            flush();
+        }
+        const Vec2 p = toWorld.apply(local);
+        const float left = p.x - halfX + nudgeX;
+        const float right = p.x + halfX + nudgeX;
+        const float bottom = p.y - halfY + nudgeY;
+        const float top = p.y + halfY + nudgeY;
+        quads.add(white, false,
+                  {corner(identity, {left, bottom}, 0.5f, 0.5f, color),
+                   corner(identity, {right, bottom}, 0.5f, 0.5f, color),
+                   corner(identity, {right, top}, 0.5f, 0.5f, color),
+                   corner(identity, {left, top}, 0.5f, 0.5f, color)});
     }
-    const Projection& proj = projection();
-    m_state->points.draw(world, pointSize, premultiplied(color), proj.clipTransform(), proj.pixelSize().width,
-                         proj.pixelSize().height);
-    ++m_stats.drawCalls;
+    m_stats.quads += static_cast<int>(points.size());
     m_stats.pixelsCovered += static_cast<double>(points.size()) * pointSize * pointSize;
 }
 

@@ -39,8 +39,8 @@ public:
     void drawSolidRect(const Affine& toWorld, Size size, Color4F color);
     // A rectangle shaded from 'top' (at the top edge) to 'bottom'.
     void drawGradientRect(const Affine& toWorld, Size size, Color4F top, Color4F bottom);
-    // Square points of pointSize pixels centred on the given local positions (ties between pixels go
-    // right and down, see PointPainter).
+    // Square points of pointSize pixels, whatever the scale, centred on the given local positions
+    // (ties between pixels go right and down).
     void drawPoints(const Affine& toWorld, const std::vector<Vec2>& points, float pointSize, Color4F color);
 
     // Clips drawing to the intersection of the clip stack (world rectangles, axis-aligned).
