@@ -27,9 +27,7 @@ gc::Scene* AssembleScene::createScene(const char* configFile) {
     if (!layer || !layer->initConfig(configFile)) {
         return nullptr;
     }
-    gc::Scene* scene = gc::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return gc::Scene::holding(layer);
 }
 
 AssembleScene* AssembleScene::create() {

@@ -33,13 +33,7 @@ const char* ChoosingScene::buttonName(int n) {
 }
 
 gc::Scene* ChoosingScene::createScene() {
-    ChoosingScene* layer = create();
-    if (!layer) {
-        return nullptr;
-    }
-    gc::Scene* scene = gc::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return gc::Scene::holding(create());
 }
 
 ChoosingScene* ChoosingScene::create() {

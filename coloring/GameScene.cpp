@@ -21,11 +21,7 @@
 #include <vector>
 
 gc::Scene* GameScene::createScene() {
-    gc::Scene* scene = gc::Scene::create();
-    if (GameScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return gc::Scene::holding(create());
 }
 
 GameScene* GameScene::create() {

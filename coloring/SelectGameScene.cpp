@@ -45,13 +45,7 @@ const char* SelectGameScene::buttonName(int n) {
 }
 
 gc::Scene* SelectGameScene::createScene() {
-    SelectGameScene* layer = create();
-    if (!layer) {
-        return nullptr;
-    }
-    gc::Scene* scene = gc::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return gc::Scene::holding(create());
 }
 
 SelectGameScene* SelectGameScene::create() {

@@ -2,7 +2,6 @@
 
 #include "app/BRIOManager.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Button.h"
 
 CommentLayer* CommentLayer::create() {
     return gc::makeShared<CommentLayer>();
@@ -12,21 +11,12 @@ bool CommentLayer::init() {
     if (!initDialog(kSceneFile)) {
         return false;
     }
-    if (gc::Button* rate = panelButton("panel_bg", "comment_btn")) {
-        rate->setClickCallback([this](gc::Button*) {
-            BRIOManager* services = BRIOManager::getInstance();
-            services->playEffect(kClickSound);
-            services->gotoComment();
-            saveComment();
-            removeFromParent(true);
-        });
-    }
-    if (gc::Button* back = panelButton("panel_bg", "back_btn")) {
-        back->setClickCallback([this](gc::Button*) {
-            BRIOManager::getInstance()->playEffect(kClickSound);
-            removeFromParent(true);
-        });
-    }
+    onButtonClick("panel_bg", "comment_btn", [this] {
+        BRIOManager::getInstance()->gotoComment();
+        saveComment();
+        removeFromParent(true);
+    });
+    onButtonClick("panel_bg", "back_btn", [this] { removeFromParent(true); });
     return true;
 }
 

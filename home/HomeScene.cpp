@@ -24,11 +24,7 @@ gc::Button* buttonIn(gc::Node* parent, const char* name) {
 } // namespace
 
 gc::Scene* HomeScene::createScene() {
-    gc::Scene* scene = gc::Scene::create();
-    if (HomeScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return gc::Scene::holding(create());
 }
 
 HomeScene* HomeScene::create() { return gc::makeShared<HomeScene>(); }

@@ -2,7 +2,6 @@
 
 #include "app/BRIOManager.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Button.h"
 
 MoreGameLayer* MoreGameLayer::create() {
     return gc::makeShared<MoreGameLayer>();
@@ -12,20 +11,11 @@ bool MoreGameLayer::init() {
     if (!initDialog(kSceneFile)) {
         return false;
     }
-    if (gc::Button* more = panelButton("panel_bg", "moregame_btn")) {
-        more->setClickCallback([this](gc::Button*) {
-            BRIOManager* services = BRIOManager::getInstance();
-            services->playEffect(kClickSound);
-            services->gotoMoreGame();
-            removeFromParent(true);
-        });
-    }
-    if (gc::Button* back = panelButton("panel_bg", "back_btn")) {
-        back->setClickCallback([this](gc::Button*) {
-            BRIOManager::getInstance()->playEffect(kClickSound);
-            removeFromParent(true);
-        });
-    }
+    onButtonClick("panel_bg", "moregame_btn", [this] {
+        BRIOManager::getInstance()->gotoMoreGame();
+        removeFromParent(true);
+    });
+    onButtonClick("panel_bg", "back_btn", [this] { removeFromParent(true); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "home/VeiledDialogLayer.h"
 
+#include "app/BRIOManager.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/EaseAction.h"
 #include "engine/action/MoveTo.h"
@@ -45,6 +46,20 @@ gc::Node* VeiledDialogLayer::panelChild(const char* panel, const char* name) con
 
 gc::Button* VeiledDialogLayer::panelButton(const char* panel, const char* name) const {
     return dynamic_cast<gc::Button*>(panelChild(panel, name));
+}
+
+void VeiledDialogLayer::onButtonClick(const char* panel, const char* name, std::function<void()> action) {
+    gc::Button* button = panelButton(panel, name);
+    if (!button) {
+        return;
+    }
+    button->setClickCallback([this, action = std::move(action)](gc::Button*) {
+        if (isLeaving()) {
+            return;
+        }
+        BRIOManager::getInstance()->playEffect(kClickSound);
+        action();
+    });
 }
 
 void VeiledDialogLayer::springOut(std::function<void()> done) {

@@ -35,6 +35,8 @@ protected:
     // A child of the named panel (a child of the root), or null.
     gc::Node* panelChild(const char* panel, const char* name) const;
     gc::Button* panelButton(const char* panel, const char* name) const;
+    // A click on that button plays the click sound and runs 'action', unless the dialog is leaving.
+    void onButtonClick(const char* panel, const char* name, std::function<void()> action);
     // Sends the panel back down to the sliver it came from and calls 'done' when it is there.
     void springOut(std::function<void()> done);
 

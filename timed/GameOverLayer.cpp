@@ -3,7 +3,6 @@
 #include "app/BRIOManager.h"
 #include "coloring/SelectGameScene.h"
 #include "engine/scene/Stage.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "home/HomeScene.h"
 #include "timed/BRIODelegator.h"
@@ -28,28 +27,13 @@ bool GameOverLayer::init() {
     }
     m_scoreText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_score"));
     m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
-    if (gc::Button* home = panelButton(kPanel, "home_btn")) {
-        home->setClickCallback([this](gc::Button*) {
-            if (isLeaving()) {
-                return;
-            }
-            BRIOManager::getInstance()->playEffect(kClickSound);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
-        });
-    }
-    if (gc::Button* restart = panelButton(kPanel, "restart_btn")) {
-        restart->setClickCallback([this](gc::Button*) {
-            // A second press while the panel goes down would report and count twice.
-            if (isLeaving()) {
-                return;
-            }
-            BRIOManager* services = BRIOManager::getInstance();
-            services->playEffect(kClickSound);
-            springOut([this] { onActionEnded(kGameOverRestart); });
-            // Sent now, so that it counts even when the owner removes the dialog before it is down.
-            services->analytics("GAME_OVER", "RESTART", "", 0);
-        });
-    }
+    onButtonClick(kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); });
+    // Nothing once the panel goes down: a second press would report and count twice.
+    onButtonClick(kPanel, "restart_btn", [this] {
+        springOut([this] { onActionEnded(kGameOverRestart); });
+        // Sent now, so that it counts even when the owner removes the dialog before it is down.
+        BRIOManager::getInstance()->analytics("GAME_OVER", "RESTART", "", 0);
+    });
     return true;
 }
 

@@ -52,15 +52,7 @@ bool PauseLayer::init() {
             services->playEffect(kClickSound);
         });
     }
-    if (gc::Button* home = panelButton(kPanel, "home_btn")) {
-        home->setClickCallback([this](gc::Button*) {
-            if (isLeaving()) {
-                return;
-            }
-            BRIOManager::getInstance()->playEffect(kClickSound);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
-        });
-    }
+    onButtonClick(kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); });
     // The music switch alone decides what the dialog shows; its buttons always set both switches.
     showSoundSwitch(BRIOManager::getInstance()->isMusicEnable());
     return true;

@@ -4,6 +4,15 @@
 
 namespace gc {
 
+Scene* Scene::holding(Node* content) {
+    if (!content) {
+        return nullptr;
+    }
+    Scene* scene = create();
+    scene->addChild(content);
+    return scene;
+}
+
 bool Scene::init() {
     if (!Node::init()) {
         return false;
