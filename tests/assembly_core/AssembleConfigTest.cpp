@@ -111,7 +111,7 @@ TEST_F(AssembleConfigTest, FilesThatCannotOpenAWholeBuildFailToLoad) {
         {"a step with an empty name", plist(dict(preview() + steps(named(""))))},
     };
     for (const auto& c : cases) {
-        const std::string path = c.text ? writeFile("bad.xml", *c.text) : (m_work / "absent.xml").string();
+        const std::string path = c.text ? writeFile("bad.xml", *c.text) : m_work.file("absent.xml");
         EXPECT_EQ(AssembleConfig::initConfig(path.c_str()), nullptr) << c.what;
     }
     EXPECT_EQ(AssembleConfig::initConfig(nullptr), nullptr);

@@ -119,7 +119,7 @@ TEST_F(AssembleLayerLoadTest, StepFileThatDoesNotLoadEndsOnTheFrameAfterItIsShow
         const char* what;
         std::string file;
     } cases[] = {
-        {"a missing file", (m_work / "absent.csb").string()},
+        {"a missing file", m_work.file("absent.csb")},
         {"a file that is no scene", writeFile("garbage.csb", "{\"format\": \"something else\"")},
     };
     for (const auto& c : cases) {

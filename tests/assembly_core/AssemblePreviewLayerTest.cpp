@@ -194,7 +194,7 @@ TEST_F(AssemblePreviewLayerTest, PreviewWithNothingToShowHandsOverOnTheNextFrame
         const char* what;
         std::string file;
     } cases[] = {
-        {"a missing file", (m_work / "absent.csb").string()},
+        {"a missing file", m_work.file("absent.csb")},
         {"a file that is no scene", writeFile("bad.csb", "[]")},
         {"a picture without parts", writeScene("bare.csb", root({sprite("part_a", {400, 400})}))},
     };

@@ -13,6 +13,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/TempDir.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
@@ -54,16 +55,11 @@ protected:
         gc::Stage::instance().shutdown();
         gc::Stage::instance().setHeadlessVisibleSize({1024.0f, 768.0f});
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
-        m_work = std::filesystem::temp_directory_path() /
-                 ("gc_assembly_core_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_work);
-        std::filesystem::create_directories(m_work);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
         GameResources::addSearchFolders(files);
-        files.setWritableDir((m_work / "data").string());
+        files.setWritableDir(m_work.file("data"));
         gc::TextureCache::setPathResolver(
             [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
         gc::Trace::setSink(
@@ -72,7 +68,6 @@ protected:
     void TearDown() override {
         gc::Stage::instance().shutdown();
         gc::Trace::setSink(nullptr);
-        std::filesystem::remove_all(m_work);
     }
 
     BuildStandIn* runBuild() {
@@ -116,9 +111,9 @@ protected:
 
     // A scene file of the case's own, named by its absolute path.
     std::string writeFile(const std::string& name, const std::string& text) const {
-        const std::filesystem::path path = m_work / name;
+        const std::string path = m_work.file(name);
         std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return path;
     }
     std::string writeScene(const std::string& name, const nlohmann::json& root,
                            const nlohmann::json& timeline = nullptr) const {
@@ -167,7 +162,7 @@ protected:
         return files;
     }
 
-    std::filesystem::path m_work;
+    gc::test::TempDir m_work{"gc-assembly-core"};
     std::vector<nlohmann::json> m_events;
     BuildStandIn* m_build = nullptr;
     int m_floorTouches = 0;

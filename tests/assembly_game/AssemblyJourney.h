@@ -2,6 +2,7 @@
 
 #include "../game/GameRun.h"
 #include "../game/SceneDump.h"
+#include "tests/TempDir.h"
 
 #include "assembly/AssembleConfig.h"
 #include "engine/scenefile/SceneFile.h"
@@ -27,12 +28,6 @@ protected:
     static constexpr float kPreviewSeconds = 6.0f;
 
     void SetUp() override {
-        m_work =
-            std::filesystem::temp_directory_path() /
-            ("gc_assembly_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_work);
-        std::filesystem::create_directories(m_work);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
@@ -40,10 +35,9 @@ protected:
             files.addSearchPath(folder);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(m_work); }
 
-    std::filesystem::path data() const { return m_work / "data"; }
-    std::string file(const std::string& name) const { return (m_work / name).string(); }
+    std::filesystem::path data() const { return m_work.file("data"); }
+    std::string file(const std::string& name) const { return m_work.file(name); }
 
     GameRun play(const std::string& script, const std::vector<std::string>& args = {}) const {
         return GameRun::play(data(), script, args);
@@ -179,5 +173,5 @@ private:
         }
     }
 
-    std::filesystem::path m_work;
+    gc::test::TempDir m_work{"gc-assembly"};
 };

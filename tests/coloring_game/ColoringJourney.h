@@ -2,6 +2,7 @@
 
 #include "../game/GameRun.h"
 #include "../game/SceneDump.h"
+#include "tests/TempDir.h"
 #include "PictureAreas.h"
 
 #include "coloring/PencilConfig.h"
@@ -27,21 +28,14 @@ protected:
     static constexpr float kPixelsPerUnit = 0.5f;
 
     void SetUp() override {
-        m_work =
-            std::filesystem::temp_directory_path() /
-            ("gc_coloring_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_work);
-        std::filesystem::create_directories(m_work);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
         files.clearSearchPaths();
         files.addSearchPath("pavo_pencil");
     }
-    void TearDown() override { std::filesystem::remove_all(m_work); }
 
-    std::filesystem::path data() const { return m_work / "data"; }
-    std::string file(const std::string& name) const { return (m_work / name).string(); }
+    std::filesystem::path data() const { return m_work.file("data"); }
+    std::string file(const std::string& name) const { return m_work.file(name); }
 
     // Progress 3 and a completed build: every picture is open and home shows the coloring entry.
     static std::vector<std::string> allOpen() {
@@ -131,5 +125,5 @@ protected:
     }
 
 private:
-    std::filesystem::path m_work;
+    gc::test::TempDir m_work{"gc-coloring"};
 };

@@ -2,6 +2,7 @@
 #include "SceneDump.h"
 
 #include "engine/render/Image.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,10 @@ namespace fs = std::filesystem;
 
 class HomeJourneyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_work = fs::temp_directory_path() /
-                 ("gc_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(getpid()));
-        fs::remove_all(m_work);
-        fs::create_directories(m_work);
-    }
-    void TearDown() override { fs::remove_all(m_work); }
+    fs::path data() const { return m_work.file("data"); }
+    fs::path file(const std::string& name) const { return m_work.file(name); }
 
-    fs::path data() const { return m_work / "data"; }
-    fs::path file(const std::string& name) const { return m_work / name; }
-
-    fs::path m_work;
+    gc::test::TempDir m_work{"gc-home"};
 };
 
 TEST_F(HomeJourneyTest, FreshInstallShowsTheMenuWithoutColoringAndStartsTheMusic) {

@@ -2,6 +2,7 @@
 #include "../game/SceneDump.h"
 
 #include "engine/services/SettingsStore.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,8 @@ namespace fs = std::filesystem;
 // The real program, headless, from the home scene: the portal and the two prompts as a player meets them.
 class HomeExtrasJourneyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_work = fs::temp_directory_path() /
-                 ("gc_home_extras_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(getpid()));
-        fs::remove_all(m_work);
-        fs::create_directories(m_work);
-    }
-    void TearDown() override { fs::remove_all(m_work); }
-
-    fs::path data() const { return m_work / "data"; }
-    std::string file(const std::string& name) const { return (m_work / name).string(); }
+    fs::path data() const { return m_work.file("data"); }
+    std::string file(const std::string& name) const { return m_work.file(name); }
     static std::vector<std::string> bridged(const GameRun& run) {
         std::vector<std::string> methods;
         for (const auto& e : run.eventsNamed("bridge")) {
@@ -38,7 +29,7 @@ protected:
         return methods;
     }
 
-    fs::path m_work;
+    gc::test::TempDir m_work{"gc-home-extras"};
 };
 
 TEST_F(HomeExtrasJourneyTest, AfterTheThirdMachineThePortalSitsLowLeftAndATapOpensTheMakersPage) {

@@ -3,7 +3,7 @@
 #include "engine/services/ResourceFiles.h"
 
 #include "tests/engine/services/StderrCapture.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/TempDir.h"
 #include "tests/engine/services/ToneFiles.h"
 #include "tests/engine/services/TraceRecorder.h"
 

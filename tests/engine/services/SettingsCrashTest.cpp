@@ -1,6 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
-#include "tests/engine/services/TempDir.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 

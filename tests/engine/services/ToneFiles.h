@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/engine/services/TempDir.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 

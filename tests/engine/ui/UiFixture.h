@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/TempDir.h"
 #include "tests/engine/core/StageFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,8 @@ namespace gc::test {
 // name, removed again at the end of the test.
 class ResourceDir {
 public:
-    ResourceDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc-ui-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("no temporary folder");
-        }
-        m_path = pattern;
-        ResourceFiles::instance().setRoot(m_path);
+    ResourceDir() : m_dir("gc-ui") {
+        ResourceFiles::instance().setRoot(m_dir.path());
         ResourceFiles::instance().clearSearchPaths();
         TextureCache::setPathResolver(
             [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
@@ -38,16 +34,14 @@ public:
         TextureCache::setPathResolver(nullptr);
         ResourceFiles::instance().clearSearchPaths();
         ResourceFiles::instance().setRoot("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
     }
     ResourceDir(const ResourceDir&) = delete;
     ResourceDir& operator=(const ResourceDir&) = delete;
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_dir.path(); }
 
     void write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = std::filesystem::path(m_path) / name;
+        const std::filesystem::path file = m_dir.file(name);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -67,7 +61,7 @@ public:
     }
 
 private:
-    std::string m_path;
+    TempDir m_dir;
 };
 
 // A running scene, a fixed frame step and a resource folder, plus fingers in world design units.
