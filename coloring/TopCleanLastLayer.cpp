@@ -1,8 +1,5 @@
 #include "coloring/TopCleanLastLayer.h"
 
-#include "app/BRIOManager.h"
-#include "engine/ui/Button.h"
-
 TopCleanLastLayer* TopCleanLastLayer::create() {
     return gc::makeShared<TopCleanLastLayer>();
 }
@@ -11,11 +8,6 @@ bool TopCleanLastLayer::init() {
     if (!initDialog(kSceneFile)) {
         return false;
     }
-    if (gc::Button* cancel = panelButton("cancel")) {
-        cancel->setClickCallback([this](gc::Button*) {
-            BRIOManager::getInstance()->playEffect(kClickSound);
-            close();
-        });
-    }
+    onButtonClick(kPanel, "cancel", [this] { close(); });
     return true;
 }

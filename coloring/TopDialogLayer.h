@@ -2,18 +2,14 @@
 
 #include "home/VeiledDialogLayer.h"
 
-namespace gc {
-class Button;
-} // namespace gc
-
 class GameScene;
 
 // What the coloring scene's two dialogs share beyond the game's veiled dialog: their buttons sit on
 // the panel "panel_bg", and closing one resumes the paused coloring scene under it.
 class TopDialogLayer : public VeiledDialogLayer {
 protected:
-    // A button of the panel's "panel_bg", or null.
-    gc::Button* panelButton(const char* name) const { return VeiledDialogLayer::panelButton("panel_bg", name); }
+    static constexpr const char* kPanel = "panel_bg";
+
     // The coloring scene the dialog sits on (its parent), or null.
     GameScene* gameScene() const;
     // Resumes the scene under the dialog, then removes the dialog: the screen reacts again at once.
