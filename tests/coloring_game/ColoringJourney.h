@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,8 +43,9 @@ protected:
         return {"--setting", "int:assemble_completed_index=3", "--setting",
                 "bool:is_assemble_completed=true"};
     }
-    GameRun play(const std::string& script, const std::vector<std::string>& args = allOpen()) const {
-        return GameRun::play(data(), script, args);
+    GameRun play(const std::string& script, const std::vector<std::string>& args = allOpen(),
+                 const std::function<void(pid_t)>& whileRunning = {}) const {
+        return GameRun::play(data(), script, args, whileRunning);
     }
 
     // The color a pencil of that color id shows: the shipped palette's entry.

@@ -15,6 +15,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/TraceEvents.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
@@ -135,13 +136,7 @@ protected:
         return true;
     }
     std::vector<nlohmann::json> eventsNamed(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : m_events) {
-            if (e.value("event", "") == name) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return gc::test::eventsNamed(m_events, name);
     }
 
     std::filesystem::path m_dataDir;

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -26,42 +24,14 @@ protected:
 
     // Runs the script, waits until it has dumped 'marker', sends the signal and collects the run.
     GameRun playAndSignal(const std::string& script, const std::string& marker, int signal) {
-        std::filesystem::create_directories(data());
-        const std::string scriptFile = file("script.txt");
-        const std::string traceFile = file("trace.jsonl");
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {GameRun::program(), "--headless", "--data-dir", data().string(),
-                                         "--script",         scriptFile,   "--trace",    traceFile};
-        for (const std::string& a : allOpen()) {
-            args.push_back(a);
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            std::vector<char*> argv;
-            for (auto& a : args) {
-                argv.push_back(a.data());
+        return play(script, allOpen(), [&](pid_t child) {
+            // A bound on waiting for the marker, so that a broken run fails instead of hanging.
+            for (int i = 0; i < 3000 && !std::filesystem::exists(marker); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        // A bound on waiting for the marker, so that a broken run fails instead of hanging.
-        for (int i = 0; i < 3000 && !std::filesystem::exists(marker); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_TRUE(std::filesystem::exists(marker)) << "the script never reached the marker";
-        kill(child, signal);
-        int status = 0;
-        waitpid(child, &status, 0);
-        GameRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream trace(traceFile);
-        for (std::string line; std::getline(trace, line);) {
-            if (!line.empty()) {
-                run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-            }
-        }
-        return run;
+            EXPECT_TRUE(std::filesystem::exists(marker)) << "the script never reached the marker";
+            kill(child, signal);
+        });
     }
 
     Area m_chest;

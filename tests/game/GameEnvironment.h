@@ -7,6 +7,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/TraceEvents.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
@@ -43,13 +44,7 @@ protected:
         }
     }
     std::vector<nlohmann::json> eventsNamed(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : m_events) {
-            if (e.value("event", "") == name) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return gc::test::eventsNamed(m_events, name);
     }
 
     std::filesystem::path m_dataDir;

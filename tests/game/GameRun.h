@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tests/TraceEvents.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,20 +24,17 @@ struct GameRun {
     std::string errors;
 
     std::vector<nlohmann::json> eventsNamed(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e.value("event", "") == name) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return gc::test::eventsNamed(events, name);
     }
 
     static std::string program() { return std::string(GC_BINARY_DIR) + "/gearcolors"; }
 
     // 'dataDir' is the writable folder of the run; the script's text is written beside it.
+    // 'whileRunning', when given, is called with the program's process id before the run is awaited,
+    // to act on the program from outside (a signal, say).
     static GameRun play(const std::filesystem::path& dataDir, const std::string& script,
-                        const std::vector<std::string>& extraArgs = {}) {
+                        const std::vector<std::string>& extraArgs = {},
+                        const std::function<void(pid_t)>& whileRunning = {}) {
         std::filesystem::create_directories(dataDir);
         const auto work = dataDir.parent_path();
         static int runs = 0;
@@ -62,6 +62,9 @@ struct GameRun {
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
+        }
+        if (whileRunning && child > 0) {
+            whileRunning(child);
         }
         int status = 0;
         waitpid(child, &status, 0);

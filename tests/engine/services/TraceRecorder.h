@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Trace.h"
+#include "tests/TraceEvents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,13 +22,7 @@ public:
 
     // The events of one kind, in order.
     std::vector<nlohmann::json> of(const std::string& event) const {
-        std::vector<nlohmann::json> found;
-        for (const nlohmann::json& line : m_events) {
-            if (line.value("event", "") == event) {
-                found.push_back(line);
-            }
-        }
-        return found;
+        return eventsNamed(m_events, event);
     }
     void clear() { m_events.clear(); }
 
