@@ -113,28 +113,39 @@ struct Game {
     }
 };
 
+// Times one scene switch: making the scene, then the frame that shows it; reported per iteration.
+struct SwitchTimes {
+    double building = 0;
+    double framing = 0;
+
+    void add(gc::Scene* (*make)()) {
+        const auto start = Clock::now();
+        stage().replaceScene(make());
+        const auto built = Clock::now();
+        stage().stepFrame(kStep);
+        building += std::chrono::duration<double, std::milli>(built - start).count();
+        framing += std::chrono::duration<double, std::milli>(Clock::now() - built).count();
+    }
+    void report(benchmark::State& state) const {
+        state.counters["build_ms"] = benchmark::Counter(building, benchmark::Counter::kAvgIterations);
+        state.counters["frame_ms"] = benchmark::Counter(framing, benchmark::Counter::kAvgIterations);
+    }
+};
+
 // From the picture selection, as the player comes: the selection is let go during the measured frame.
 void BM_EnterColoringScene(benchmark::State& state) {
     Game game;
     game.saveColoredPictures();
-    double building = 0;
-    double framing = 0;
+    SwitchTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         stage().replaceScene(SelectGameScene::createScene());
         stage().stepFrame(kStep);
         state.ResumeTiming();
         GameLayer::s_imageName = kPictures[1];
-        const auto start = Clock::now();
-        stage().replaceScene(GameScene::createScene());
-        const auto built = Clock::now();
-        // The switch and the first frame that shows the scene.
-        stage().stepFrame(kStep);
-        building += std::chrono::duration<double, std::milli>(built - start).count();
-        framing += std::chrono::duration<double, std::milli>(Clock::now() - built).count();
+        times.add(&GameScene::createScene);
     }
-    state.counters["build_ms"] = benchmark::Counter(building, benchmark::Counter::kAvgIterations);
-    state.counters["frame_ms"] = benchmark::Counter(framing, benchmark::Counter::kAvgIterations);
+    times.report(state);
 }
 BENCHMARK(BM_EnterColoringScene)->Unit(benchmark::kMillisecond);
 
@@ -144,8 +155,7 @@ void BM_EnterPictureSelection(benchmark::State& state) {
     Game game;
     game.saveColoredPictures();
     const bool fromColoring = state.range(0) == 1;
-    double building = 0;
-    double framing = 0;
+    SwitchTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         if (fromColoring) {
@@ -161,15 +171,9 @@ void BM_EnterPictureSelection(benchmark::State& state) {
             stage().stepFrame(kStep);
         }
         state.ResumeTiming();
-        const auto start = Clock::now();
-        stage().replaceScene(SelectGameScene::createScene());
-        const auto built = Clock::now();
-        stage().stepFrame(kStep);
-        building += std::chrono::duration<double, std::milli>(built - start).count();
-        framing += std::chrono::duration<double, std::milli>(Clock::now() - built).count();
+        times.add(&SelectGameScene::createScene);
     }
-    state.counters["build_ms"] = benchmark::Counter(building, benchmark::Counter::kAvgIterations);
-    state.counters["frame_ms"] = benchmark::Counter(framing, benchmark::Counter::kAvgIterations);
+    times.report(state);
 }
 BENCHMARK(BM_EnterPictureSelection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
