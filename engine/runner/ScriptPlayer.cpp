@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/TextLabel.h"
 
 #include <cmath>
 #include <fstream>
@@ -40,7 +41,11 @@ void dumpNode(const Node* n, std::string& out) {
                   n->tag(), n->isVisible() ? "true" : "false", n->opacity(), c.r, c.g, c.b, box.origin.x,
                   box.origin.y, box.size.width, box.size.height);
     out += "{\"name\": " + Trace::quote(n->name()) + ", \"class\": " + Trace::quote(n->className()) + ", " +
-           numbers + "\"children\": [";
+           numbers;
+    if (const auto* label = dynamic_cast<const TextLabel*>(n)) {
+        out += "\"text\": " + Trace::quote(label->text()) + ", ";
+    }
+    out += "\"children\": [";
     bool first = true;
     for (const Node* child : n->childrenInDrawOrder()) {
         if (!first) {

@@ -133,11 +133,12 @@ TEST_F(PromptDialogTest, HomeMenuOpensBothPromptsStackedAndEachCloseTakesOnlyThe
         gc::Node* found = findIn(home, button);
         ASSERT_NE(found, nullptr) << button;
         tap(centreOf(*found));
+        // A dialog takes no touch while it springs in; the menu button lies outside its panel.
+        step(20);
     }
     EXPECT_EQ(prompts(), (std::vector<std::string>{"CommentLayer", "MoreGameLayer"}));
     ASSERT_TRUE(dynamic_cast<VeiledDialogLayer*>(home->children().back().get()))
         << "the prompts lie above everything";
-    step(20);
 
     // Both panels sit in the middle: their back buttons overlap and the upper one takes the tap.
     const Vec2 back = centreOf(*findIn(home->children().back().get(), "back_btn"));
