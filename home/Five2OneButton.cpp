@@ -13,9 +13,7 @@ constexpr const char* kSceneFile = "node_combine_character.csb";
 
 bool isFive2OneStart = false;
 
-Five2OneButton* Five2OneButton::create() {
-    return gc::makeShared<Five2OneButton>();
-}
+Five2OneButton* Five2OneButton::create() { return gc::makeShared<Five2OneButton>(); }
 
 bool Five2OneButton::init() {
     if (!gc::Layer::init()) {

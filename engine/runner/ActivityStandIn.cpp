@@ -37,8 +37,7 @@ void openPageFromSetting(const char* key) {
 } // namespace
 
 void ActivityStandIn::registerOn(DesktopJavaBridge& bridge, const std::string& activityClass) {
-    bridge.registerMethod(activityClass, "analytics",
-                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+    bridge.registerMethod(activityClass, "analytics", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                           [](const std::vector<DesktopJavaBridge::Argument>& args) {
                               Trace::event("analytics")
                                   .field("category", textAt(args, 0))
@@ -47,14 +46,11 @@ void ActivityStandIn::registerOn(DesktopJavaBridge& bridge, const std::string& a
                                   .field("value", numberAt(args, 3))
                                   .send();
                           });
-    bridge.registerMethod(
-        activityClass, "gotoComment", "()V",
-        [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kCommentPageKey); });
-    bridge.registerMethod(
-        activityClass, "gotoDevelopmentWeb", "()V",
-        [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kDeveloperPageKey); });
-    bridge.registerMethod(activityClass, "setLoadingHide", "()V",
-                          [](const std::vector<DesktopJavaBridge::Argument>&) {});
+    bridge.registerMethod(activityClass, "gotoComment", "()V",
+                          [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kCommentPageKey); });
+    bridge.registerMethod(activityClass, "gotoDevelopmentWeb", "()V",
+                          [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kDeveloperPageKey); });
+    bridge.registerMethod(activityClass, "setLoadingHide", "()V", [](const std::vector<DesktopJavaBridge::Argument>&) {});
 }
 
 } // namespace gc

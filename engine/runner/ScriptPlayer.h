@@ -39,8 +39,8 @@ private:
 
     Script m_script;
     std::size_t m_index = 0;
-    int m_frame = 0;   // frames spent on the current command
-    Vec2 m_from, m_to; // resolved positions of the current command
+    int m_frame = 0;         // frames spent on the current command
+    Vec2 m_from, m_to;        // resolved positions of the current command
     bool m_pendingAfter = false;
     bool m_quit = false;
     std::string m_error;

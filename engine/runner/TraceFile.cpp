@@ -4,9 +4,7 @@
 
 namespace gc {
 
-TraceFile::~TraceFile() {
-    close();
-}
+TraceFile::~TraceFile() { close(); }
 
 bool TraceFile::open(const std::string& target) {
     close();
