@@ -32,8 +32,12 @@ struct Build : AssemblyJourney {
 
 const Route kRoutes[] = {
     {"home_rating", {}, [] { return homeButton("button_rate", "comment_btn"); }, "gotoComment", true, false},
-    {"home_more_games", {}, [] { return homeButton("button_more_game", "moregame_btn"); }, "gotoDevelopmentWeb",
-     false, false},
+    {"home_more_games",
+     {},
+     [] { return homeButton("button_more_game", "moregame_btn"); },
+     "gotoDevelopmentWeb",
+     false,
+     false},
     {"portal",
      {"--setting", "int:assemble_completed_index=3"},
      [] { return std::string("wait 1\ntap 100 100\nwait 1.0\n"); },
@@ -86,7 +90,8 @@ protected:
         const auto* question = dump.find("question");
         ASSERT_NE(question, nullptr);
         int left = 0, times = 0;
-        ASSERT_EQ(std::sscanf((*question)["text"].get<std::string>().c_str(), "%d \u00d7 %d", &left, &times), 2)
+        ASSERT_EQ(std::sscanf((*question)["text"].get<std::string>().c_str(), "%d \u00d7 %d", &left, &times),
+                  2)
             << (*question)["text"];
         for (int i = 0; i < 4; ++i) {
             const std::string name = "answer_" + std::to_string(i);
@@ -128,7 +133,8 @@ TEST_P(ParentCheckJourneyTest, OpensItsPageOnlyPastTheCheck) {
         }
         const GameRun answered = run(reach + o.act + "\nwait 0.3\ndump " + file("after.json") + "\n");
         ASSERT_EQ(answered.exitCode, 0) << answered.errors;
-        EXPECT_EQ(pages(answered), o.opens ? std::vector<std::string>{route.page} : std::vector<std::string>{})
+        EXPECT_EQ(pages(answered),
+                  o.opens ? std::vector<std::string>{route.page} : std::vector<std::string>{})
             << o.name;
         EXPECT_EQ(rated(answered), o.opens && route.rates) << o.name;
         EXPECT_EQ(SceneDump::read(file("after.json")).findClass("ParentCheckLayer"), nullptr)
@@ -136,7 +142,8 @@ TEST_P(ParentCheckJourneyTest, OpensItsPageOnlyPastTheCheck) {
     }
 
     // Switched off, the button opens its page at once, as it did before there was a check.
-    const GameRun oneTap = run(reach + "dump " + file("off.json") + "\n", {"--setting", "bool:PARENT_GATE=false"});
+    const GameRun oneTap =
+        run(reach + "dump " + file("off.json") + "\n", {"--setting", "bool:PARENT_GATE=false"});
     ASSERT_EQ(oneTap.exitCode, 0) << oneTap.errors;
     EXPECT_EQ(pages(oneTap), std::vector<std::string>{route.page});
     EXPECT_EQ(rated(oneTap), route.rates);

@@ -97,7 +97,8 @@ TEST_F(DialogTouchTest, UntilThePanelHasSprungInNoTouchDoesAnything) {
             ASSERT_NE(button, nullptr) << d.name;
             tap(centreOf(*button));
             tap({4, 4});
-            EXPECT_EQ(changes(), "floor 0, effects 0, pages 0, settings 0") << d.name << " at frame " << frames;
+            EXPECT_EQ(changes(), "floor 0, effects 0, pages 0, settings 0")
+                << d.name << " at frame " << frames;
             EXPECT_NE(dialog->parent(), nullptr) << d.name;
         }
         // Sprung in, the same button works.

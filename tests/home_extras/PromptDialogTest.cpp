@@ -190,10 +190,10 @@ TEST_F(PromptDialogTest, CountersThatReachedTheLargestNumberStayThere) {
         int32_t comments, moreGames;
         const char* prompt;
     } cases[] = {
-        {kLargest, 0, "none"},                 // odd count, m = 1
-        {kLargest - 1, 2, "MoreGameLayer"},    // c = largest (odd), m = 3
-        {1, kLargest, "CommentLayer"},         // c = 2
-        {kLargest, kLargest, "none"},          // largest is odd and not a multiple of 3
+        {kLargest, 0, "none"},              // odd count, m = 1
+        {kLargest - 1, 2, "MoreGameLayer"}, // c = largest (odd), m = 3
+        {1, kLargest, "CommentLayer"},      // c = 2
+        {kLargest, kLargest, "none"},       // largest is odd and not a multiple of 3
     };
     for (const auto& c : cases) {
         CommentLayer::saveCommentCount(c.comments);
