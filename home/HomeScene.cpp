@@ -82,6 +82,7 @@ void HomeScene::addParentsCorner() {
         });
     });
     if (corner) {
+        corner->setName("parents_corner");
         corner->setPosition(kParentsCornerInset, m_visibleSize.height - kParentsCornerInset);
         addChild(corner);
     }

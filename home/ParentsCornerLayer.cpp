@@ -16,7 +16,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/PictureExport.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextLabel.h"
+
+#include <cmath>
 
 ParentsCornerLayer* ParentsCornerLayer::create() {
     return gc::makeShared<ParentsCornerLayer>();
@@ -79,13 +82,13 @@ void ParentsCornerLayer::showBoth(const char* on, const char* off, bool isOn) {
 }
 
 void ParentsCornerLayer::keepPictures() {
-    const std::vector<KeptPictures::Kept> kept = KeptPictures::keepAll();
+    const std::vector<KeptPictures::Kept> keptPictures = KeptPictures::keepAll();
     gc::Node* panel = panelRoot() ? panelRoot()->childByName(kPanel) : nullptr;
     gc::Node* from = panelChild(kPanel, "keep_btn");
     gc::Node* folder = panelChild(kPanel, "kept_folder");
     bool any = false;
-    for (const KeptPictures::Kept& picture : kept) {
-        any = any || !picture.where.empty();
+    for (const KeptPictures::Kept& kept : keptPictures) {
+        any = any || !kept.where.empty();
     }
     if (!any || !panel || !from || !folder) {
         sayWhere(any ? gc::PictureExport::installed()->place() : "The pictures could not be kept.");
@@ -95,16 +98,30 @@ void ParentsCornerLayer::keepPictures() {
     folder->setScale(0.0f);
     folder->runAction(gc::EaseAction::create(gc::ScaleTo::create(0.3f, 0.8f), gc::EaseCurve::BackOut));
     float delay = 0.3f;
-    for (const KeptPictures::Kept& picture : kept) {
-        gc::Sprite* thumbnail =
-            picture.picture ? gc::Sprite::createWithTexture(picture.picture.get()) : nullptr;
-        if (!thumbnail || picture.where.empty()) {
+    float fan = -1.0f; // left, middle, right
+    for (const KeptPictures::Kept& kept : keptPictures) {
+        gc::Sprite* picture = kept.picture ? gc::Sprite::createWithTexture(kept.picture.get()) : nullptr;
+        if (!picture || kept.where.empty()) {
             continue;
         }
+        // Each on a dark card, so that its white paper shows against the cream.
+        gc::Panel* thumbnail = gc::Panel::create();
+        thumbnail->setTouchEnabled(false);
+        thumbnail->setBackgroundColor(kCardColor);
+        const gc::Size size = picture->contentSize();
+        thumbnail->setContentSize({size.width + kCardRim, size.height + kCardRim});
+        thumbnail->setAnchor({0.5f, 0.5f});
+        picture->setPosition((size.width + kCardRim) / 2, (size.height + kCardRim) / 2);
+        thumbnail->addChild(picture);
+        // Fanned out above the button, as if just taken off the pile, then one after the other into the
+        // folder.
         thumbnail->setName("kept_picture");
-        thumbnail->setPosition(from->position());
-        thumbnail->setScale(kThumbnailScale);
+        thumbnail->setPosition(from->position() + gc::Vec2{fan * 40.0f, 100.0f - std::abs(fan) * 10.0f});
+        thumbnail->setRotation(fan * 12.0f);
+        thumbnail->setScale(0.0f);
         panel->addChild(thumbnail);
+        thumbnail->runAction(
+            gc::EaseAction::create(gc::ScaleTo::create(0.2f, kThumbnailScale), gc::EaseCurve::BackOut));
         auto* fly = gc::Together::create({gc::MoveTo::create(kFlySeconds, folder->position()),
                                           gc::ScaleTo::create(kFlySeconds, kThumbnailScale / 3),
                                           gc::RotateBy::create(kFlySeconds, 20.0f)});
@@ -113,13 +130,16 @@ void ParentsCornerLayer::keepPictures() {
                                                    gc::EaseAction::create(fly, gc::EaseCurve::SineIn),
                                                    gc::FadeTo::create(0.1f, 0), gone}));
         delay += kFlyGapSeconds;
+        fan += 1.0f;
     }
     sayWhere(gc::PictureExport::installed()->place());
 }
 
 void ParentsCornerLayer::sayWhere(const std::string& text) {
     if (auto* label = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "kept_path"))) {
-        label->setText(text);
+        // A long path keeps its end, where the folder's own name is.
+        label->setText(text.size() <= kLongestPath ? text
+                                                   : "..." + text.substr(text.size() - kLongestPath + 3));
         label->setVisible(true);
     }
 }

@@ -75,19 +75,28 @@ std::string PicturesFolderExport::picturesDirectory() {
     return pictures;
 }
 
-std::string PicturesFolderExport::place() const {
+std::string PicturesFolderExport::folder() {
     return (std::filesystem::path(picturesDirectory()) / kFolderName).string();
 }
 
+std::string PicturesFolderExport::place() const {
+    const std::string path = folder();
+    const std::string home = environment("HOME");
+    if (!home.empty() && home != "/" && path.rfind(home + "/", 0) == 0) {
+        return "~" + path.substr(home.size());
+    }
+    return path;
+}
+
 std::string PicturesFolderExport::keep(const std::string& baseName, const std::vector<uint8_t>& png) {
-    const std::filesystem::path folder = place();
+    const std::filesystem::path into = folder();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(into, error);
     if (error || png.empty()) {
         return {};
     }
     for (int number = 1; number <= kMostNumbers; ++number) {
-        const std::string path = (folder / (baseName + "-" + std::to_string(number) + ".png")).string();
+        const std::string path = (into / (baseName + "-" + std::to_string(number) + ".png")).string();
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) {

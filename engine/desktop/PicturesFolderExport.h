@@ -17,7 +17,10 @@ public:
     static constexpr int kMostNumbers = 100000;
 
     std::string keep(const std::string& baseName, const std::vector<uint8_t>& png) override;
+    // The folder as a person writes it: "~/Pictures/Gear Colors" when it lies in the home folder.
     std::string place() const override;
+    // The folder the files go to.
+    static std::string folder();
 
     // The user's pictures folder by the rules above, from the environment's HOME and XDG_CONFIG_HOME.
     static std::string picturesDirectory();

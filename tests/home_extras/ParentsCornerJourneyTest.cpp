@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The corner button's centre in the default 4:3 frame, and presses on it.
-constexpr const char* kHold = "drag 56 712 56 712 2.2\nwait 0.4\n";
+// A press on the corner button long enough to open it, and one way out of the game.
+constexpr const char* kHold = "drag parents_corner parents_corner 2.2\nwait 0.4\n";
 constexpr const char* kOneTap = "bool:PARENT_GATE=false";
 
 // The real program from the home scene, with its own home folder for the pictures it keeps.
@@ -64,8 +64,8 @@ protected:
 };
 
 TEST_F(ParentsCornerJourneyTest, OnlyAPressHeldForTwoSecondsAsksForTheCorner) {
-    const std::string script = "wait 1\ntap 56 712\nwait 0.1\ntap 56 712\ntap 56 712\nwait 0.1\n"
-                               "drag 56 712 56 712 1.8\nwait 0.4\ndump " +
+    const std::string script = "wait 1\ntap parents_corner\nwait 0.1\ntap parents_corner\ntap parents_corner\nwait 0.1\n"
+                               "drag parents_corner parents_corner 1.8\nwait 0.4\ndump " +
                                file("tapped.json") + "\n" + kHold + "dump " + file("held.json") + "\n";
     const GameRun run = GameRun::play(data(), script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -186,7 +186,7 @@ TEST_F(ParentsCornerJourneyTest, KeepsEachColoringOverItsLineArtInTheUsersPictur
     const SceneDump corner = SceneDump::read(file("kept.json"));
     const auto* where = corner.find("kept_path");
     ASSERT_NE(where, nullptr);
-    EXPECT_EQ((*where)["text"], folder.string());
+    EXPECT_EQ((*where)["text"], "~/Bilder/Gear Colors");
     EXPECT_EQ((*where)["visible"], true);
 }
 

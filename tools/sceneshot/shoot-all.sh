@@ -4,8 +4,8 @@
 #
 #   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
 #
-# The screens the game already has (home and its two prompts, picture selection, coloring and its two
-# dialogs) are taken through the real game's scripted runner; the others are scene files laid out by
+# The screens the game already has (home and its two prompts, the parent check and the parents' corner,
+# picture selection, coloring and its two dialogs) are taken through the real game's scripted runner; the others are scene files laid out by
 # sceneshot as the game lays them. --builds-to also shoots every build's preview and steps into DIR.
 set -euo pipefail
 
@@ -32,6 +32,8 @@ FRAMES=(1024x768 1792x768 768x1366)
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The pictures the parents' corner keeps go to a home folder of the run's own.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$OUT"
 
 # Half size in 256 colors keeps each picture near 100 KB in the repository and still readable.
@@ -75,6 +77,16 @@ wait 1"
 game dialog_moregame "wait 3
 tap button_more_game
 wait 1"
+# The parent check, after the corner button has been held for two seconds; the parents' corner (with
+# the check switched off), and the three pictures flying into their folder once kept.
+PARENTS="wait 2
+drag parents_corner parents_corner 2.2
+wait 1"
+game dialog_parent_check "$PARENTS"
+game parents_corner "$PARENTS" bool:PARENT_GATE=false
+game parents_corner_kept "$PARENTS
+tap keep_btn
+wait 0.45" bool:PARENT_GATE=false
 # Picture selection after the first build: pictures 2 and 3 darkened.
 game scene_choose_game "wait 1
 tap menu_battle

@@ -67,7 +67,8 @@ TEST_F(PicturesFolderExportTest, FindsThePicturesFolderAsXdgUserDirDoes) {
 TEST_F(PicturesFolderExportTest, EachPictureIsANewFileAndNothingKeptBeforeIsReplaced) {
     PicturesFolderExport pictures;
     const fs::path folder = home() + "/Pictures/Gear Colors";
-    EXPECT_EQ(pictures.place(), folder.string());
+    EXPECT_EQ(PicturesFolderExport::folder(), folder.string());
+    EXPECT_EQ(pictures.place(), "~/Pictures/Gear Colors") << "as a person writes it";
     fs::create_directories(folder);
     std::ofstream(folder / "robot-1.png") << "kept before";
     fs::create_directory(folder / "robot-2.png"); // whatever is there, even a folder, stays
