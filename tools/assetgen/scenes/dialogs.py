@@ -57,7 +57,7 @@ def parents_corner():
         button("sound_off_btn", "dlg_sound_off_btn.png", (ROW_XS[1], ROW_Y), visible=False),
         button("keep_btn", "dlg_keep_btn.png", (ROW_XS[2], ROW_Y)),
         sprite("kept_folder", "dlg_pic_folder.png", (ROW_XS[3], ROW_Y), scale=0.8, visible=False),
-        text("kept_path", "", (320, 82), size=18, color=INK, visible=False),
+        text("kept_path", "~/Pictures/Gear Colors", (320, 82), size=18, color=INK, visible=False),
         close_button(),
     ])
 
