@@ -62,11 +62,11 @@ bool ParentCheckLayer::init(std::function<void()> passed) {
         return false;
     }
     m_passed = std::move(passed);
-    askQuestion();
+    m_question = ask();
     showQuestion();
     for (int i = 0; i < kAnswerCount; ++i) {
         onButtonClick(kPanel, answerName(i).c_str(),
-                      [this, i] { answer(m_answers[static_cast<std::size_t>(i)]); });
+                      [this, i] { answer(m_question.answers[static_cast<std::size_t>(i)]); });
     }
     onButtonClick(kPanel, "back_btn", [this] { close(); });
     gc::KeyListener* keys = gc::KeyListener::create();
@@ -79,18 +79,19 @@ bool ParentCheckLayer::init(std::function<void()> passed) {
     return true;
 }
 
-void ParentCheckLayer::askQuestion() {
-    m_left = pick(kLowestFactor, kHighestFactor);
-    m_right = pick(kLowestFactor, kHighestFactor);
-    const int32_t right = product();
+ParentCheckLayer::Question ParentCheckLayer::ask() {
+    Question q;
+    q.left = pick(kLowestFactor, kHighestFactor);
+    q.right = pick(kLowestFactor, kHighestFactor);
+    const int32_t right = q.product();
     // Wrong answers near the right one, so that neither size nor shape gives it away.
-    std::vector<int32_t> near = {(m_left + 1) * m_right,
-                                 m_left * (m_right + 1),
-                                 (m_left - 1) * m_right,
-                                 m_left * (m_right - 1),
-                                 right + 10,
-                                 right - 10,
-                                 (m_left + 1) * (m_right + 1)};
+    const std::vector<int32_t> near = {(q.left + 1) * q.right,
+                                       q.left * (q.right + 1),
+                                       (q.left - 1) * q.right,
+                                       q.left * (q.right - 1),
+                                       right + 10,
+                                       right - 10,
+                                       (q.left + 1) * (q.right + 1)};
     std::vector<int32_t> wrong;
     for (int32_t n : near) {
         if (n > 0 && n != right && std::find(wrong.begin(), wrong.end(), n) == wrong.end()) {
@@ -104,11 +105,13 @@ void ParentCheckLayer::askQuestion() {
         wrong.erase(wrong.begin() + static_cast<std::ptrdiff_t>(at));
     }
     chosen.insert(chosen.begin() + pick(0, kAnswerCount - 1), right);
-    std::copy(chosen.begin(), chosen.end(), m_answers.begin());
+    std::copy(chosen.begin(), chosen.end(), q.answers.begin());
+    return q;
 }
 
 void ParentCheckLayer::showQuestion() {
-    const std::string question = std::to_string(m_left) + " \u00d7 " + std::to_string(m_right) + " = ?";
+    const std::string question =
+        std::to_string(m_question.left) + " \u00d7 " + std::to_string(m_question.right) + " = ?";
     if (gc::Node* panel = panelRoot() ? panelRoot()->childByName(kPanel) : nullptr) {
         // The question and the copies of it that draw its outline.
         for (const gc::Handle<gc::Node>& child : panel->children()) {
@@ -121,7 +124,7 @@ void ParentCheckLayer::showQuestion() {
     }
     for (int i = 0; i < kAnswerCount; ++i) {
         if (gc::Button* button = panelButton(kPanel, answerName(i).c_str())) {
-            button->setTitleText(std::to_string(m_answers[static_cast<std::size_t>(i)]));
+            button->setTitleText(std::to_string(m_question.answers[static_cast<std::size_t>(i)]));
         }
     }
 }
@@ -134,7 +137,7 @@ void ParentCheckLayer::answer(int32_t given) {
     // The check goes first, so that whatever the way out does next finds the scene as it was.
     gc::Handle<ParentCheckLayer> self(this);
     removeFromParent(true);
-    if (given == product() && m_passed) {
+    if (given == m_question.product() && m_passed) {
         m_passed();
     }
 }

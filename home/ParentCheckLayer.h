@@ -25,23 +25,29 @@ public:
     static void guard(std::function<void()> passed);
     static bool isSwitchedOn();
 
+    // Two factors and four answers in the order they are shown, one of them the product.
+    struct Question {
+        int32_t left = 0;
+        int32_t right = 0;
+        std::array<int32_t, kAnswerCount> answers{};
+        int32_t product() const { return left * right; }
+    };
+    // A new question from the game's random numbers.
+    static Question ask();
+
     static ParentCheckLayer* create(std::function<void()> passed);
     using VeiledDialogLayer::init;
     bool init(std::function<void()> passed);
     const char* className() const override { return "ParentCheckLayer"; }
 
-    int32_t product() const { return m_left * m_right; }
-    const std::array<int32_t, kAnswerCount>& answers() const { return m_answers; }
+    const Question& question() const { return m_question; }
 
 private:
-    void askQuestion();
     void showQuestion();
     void answer(int32_t given);
     void close();
 
     std::function<void()> m_passed;
-    int32_t m_left = 0;
-    int32_t m_right = 0;
-    std::array<int32_t, kAnswerCount> m_answers{};
+    Question m_question;
     bool m_answered = false;
 };
