@@ -41,7 +41,8 @@ shrink() {
   convert "$1" -resize 50% -strip -dither FloydSteinberg -colors 256 "PNG8:$2"
 }
 
-# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end.
+# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end;
+# its random numbers fixed, so that the parent check asks the same question each time.
 game() {
   local name="$1" script="$2"
   shift 2
@@ -50,7 +51,7 @@ game() {
   for frame in "${FRAMES[@]}"; do
     local data="$WORK/data-$name-$frame"
     printf '%s\nshot %s\n' "$script" "$WORK/frame.png" >"$WORK/script.txt"
-    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" "${settings[@]}" \
+    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" --seed 1 "${settings[@]}" \
       --script "$WORK/script.txt" >/dev/null
     shrink "$WORK/frame.png" "$OUT/${name}_${frame}.png"
   done
