@@ -13,8 +13,9 @@ class Timeline;
 // portal.
 class HomeScene : public gc::Layer {
 public:
-    // The parents' corner button's centre, from the top-left corner of the visible area.
-    static constexpr float kParentsCornerInset = 56.0f;
+    // The parents' corner button's centre, from the top-left corner of the visible area: far enough in
+    // for the ring around it to stay on screen.
+    static constexpr float kParentsCornerInset = 64.0f;
 
     static gc::Scene* createScene();
     static HomeScene* create();
