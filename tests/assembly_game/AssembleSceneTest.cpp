@@ -1,7 +1,10 @@
 #include "../game/GameEnvironment.h"
 
+#include "app/BRIOManager.h"
 #include "assembly/AssembleConfig.h"
+#include "assembly/AssembleLayer.h"
 #include "assembly/AssembleScene.h"
+#include "assembly/BuildHint.h"
 #include "assembly/BuildRoster.h"
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
@@ -111,6 +114,42 @@ TEST_F(AssembleSceneTest, TheEndOfABuildCountsOnce) {
     EXPECT_EQ(writesOf("is_assemble_completed"), 1);
     EXPECT_EQ(writesOf("assemble_completed_index"), 1);
     EXPECT_EQ(writesOf("COMMENT_COUNT"), 1);
+}
+
+// The hand that helps a stuck child comes after two quiet seconds on the very first step a new player
+// sees, the dinosaur's first, and after six everywhere else.
+TEST_F(AssembleSceneTest, TheHintComesSoonerOnlyOnTheFirstStepOfTheFirstBuild) {
+    const struct {
+        const char* what;
+        int build; // 0 for the combined one
+        int completedBefore;
+        std::vector<float> idlePerStep;
+    } cases[] = {
+        {"the dinosaur on a fresh start", 1, 0, {2.0f, 6.0f, 6.0f}},
+        {"the dinosaur again", 1, 1, {6.0f, 6.0f, 6.0f}},
+        {"the robot", 2, 1, {6.0f, 6.0f, 6.0f}},
+        {"the combined build on a fresh start", 0, 0, {6.0f, 6.0f}},
+    };
+    for (const auto& c : cases) {
+        BRIOManager::getInstance()->setIntegerForKey(AssembleScene::kCompletedIndexKey, c.completedBefore);
+        isFive2OneStart = c.build == 0;
+        ChoosingScene::s_AssembleIndex = c.build == 0 ? 0 : c.build;
+        const char* config = c.build == 0 ? BuildRoster::kCombinedConfig : BuildRoster::configFile(c.build);
+        gc::Stage::instance().runScene(AssembleScene::createScene(config));
+        step();
+        AssembleScene* build = runningBuild();
+        ASSERT_NE(build, nullptr) << c.what;
+        std::vector<float> idle;
+        while (build->config()->hasMoreStep()) {
+            build->nextStep();
+            step();
+            auto* board = dynamic_cast<AssembleLayer*>(build->currentLayer());
+            ASSERT_NE(board, nullptr) << c.what;
+            ASSERT_NE(board->hint(), nullptr) << c.what;
+            idle.push_back(board->hint()->idleSeconds());
+        }
+        EXPECT_EQ(idle, c.idlePerStep) << c.what;
+    }
 }
 
 } // namespace
