@@ -19,10 +19,9 @@ RIM_OFFSETS = [(-RIM, 0), (RIM, 0), (0, RIM), (-RIM, RIM), (RIM, RIM), (0, -RIM 
 ROW_Y = 196
 
 
-def title(words, size=36):
+def title(words, size=36, x=320, y=TITLE_Y):
     """White words in the dark outline every sticker of the game has: on the bright header band plain
     white would be too pale to read. The outline is the same words drawn around them."""
-    x, y = 320, TITLE_Y
     rim = [text(f"title_rim_{i}", words, (x + dx, y + dy), size=size, color=INK)
            for i, (dx, dy) in enumerate(RIM_OFFSETS)]
     return rim + [text("title", words, (x, y), size=size, color=WHITE)]
@@ -50,6 +49,25 @@ def two_choice(color, words, image, first, second):
 
 def one_choice(color, words, image, only):
     return panel("panel_bg", color, [title(words), picture(image, 220), button(only[0], only[1], (440, ROW_Y))])
+
+
+# The completion dialog leaves the machine just built in view: a small card where the loose parts lay,
+# right of the machine and low, under the corner button. Its buttons sit low on the card, clear of the
+# buttons of the rating and more-games prompts, which may open over it in the same frame (theirs lie
+# 301 to 429 high on the design area; these 137 to 265).
+CONFIRM_W, CONFIRM_H = 400, 300
+# The card's centre on the 1024 x 768 design area, whose middle is the root's origin.
+CONFIRM_AT = (800, 220)
+CONFIRM_BUTTON_Y = 131
+
+
+def confirm():
+    x, y = CONFIRM_AT
+    return document(node("root", children=[sprite("panel_bg", "dialog_panel_green_small.png", (x - 512, y - 384), children=[
+        *title("You built it!", x=CONFIRM_W // 2, y=CONFIRM_H - 52),
+        button("newform_btn", "dlg_build_btn.png", (CONFIRM_W // 2 - 85, CONFIRM_BUTTON_Y)),
+        button("battle_btn", "dlg_color_btn.png", (CONFIRM_W // 2 + 85, CONFIRM_BUTTON_Y)),
+    ])]))
 
 
 def pause():
@@ -84,8 +102,7 @@ def scenes():
                                      ("comment_btn", "dlg_rate_btn.png"), ("back_btn", "dlg_close_btn.png")),
         "dialog_moregame": two_choice("purple", "More games to play!", "dlg_pic_games.png",
                                       ("moregame_btn", "dlg_more_btn.png"), ("back_btn", "dlg_close_btn.png")),
-        "dialog_confirm": two_choice("green", "You built it!", "dlg_pic_trophy.png",
-                                     ("newform_btn", "dlg_build_btn.png"), ("battle_btn", "dlg_color_btn.png")),
+        "dialog_confirm": confirm(),
         "dialog_prompt": one_choice("orange", "Build this one first!", "dlg_pic_lock.png",
                                     ("go_btn", "dlg_go_btn.png")),
         "dialog_top_clean_all": two_choice("blue", "Clear the whole picture?", "dlg_pic_trash.png",
