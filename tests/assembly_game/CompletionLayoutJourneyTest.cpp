@@ -66,10 +66,11 @@ private:
 // At the end of the dinosaur the completion dialog opens, and with it, by the counters, the rating
 // prompt (or, at other counts, the more-games prompt, which looks the same wherever it opens). In each
 // frame shape the dialog's card leaves the finished machine in view, and none of its buttons lies
-// under a button of either prompt: a child tapping "next machine" as a prompt springs up does not land
-// on the prompt. The frames are half the size of the phones' and tablet's: the same shapes give the
-// same visible area in design units, at a quarter of the pixels to draw.
-TEST_F(CompletionLayoutJourneyTest, TheMachineStaysInViewAndNoPromptButtonLiesOverTheDialogsButtons) {
+// under a prompt's buttons or card: a child tapping "next machine" as a prompt springs up does not land
+// on the prompt, and a tap on it while the prompt is open builds the next machine. The frames are half the
+// size of the phones' and tablet's: the same shapes give the same visible area in design units, at a quarter
+// of the pixels to draw.
+TEST_F(CompletionLayoutJourneyTest, TheMachineStaysInViewAndThePromptsLeaveTheDialogsButtonsFree) {
     const struct {
         const char* shape;
         const char* frame;
@@ -79,9 +80,15 @@ TEST_F(CompletionLayoutJourneyTest, TheMachineStaysInViewAndNoPromptButtonLiesOv
         std::filesystem::remove_all(data());
         const GameRun built =
             play(enterBuildSelection() + "tap button_dino\nwait 0.6\n" + buildMachine("equipments/sjl.xml") +
-                     "wait 0.5\ndump " + file("end.json") + "\n",
+                     "wait 0.5\ndump " + file("end.json") + "\ntap newform_btn\nwait 0.3\n",
                  {"--frame-size", s.frame, "--setting", "int:COMMENT_COUNT=1"});
         ASSERT_EQ(built.exitCode, 0) << built.errors;
+        EXPECT_EQ(sceneNames(built),
+                  (std::vector<std::string>{"HomeScene", "ChoosingScene", "AssembleScene", "AssembleScene"}))
+            << "the next machine opens";
+        for (const auto& e : built.eventsNamed("bridge")) {
+            EXPECT_NE(e["method"], "gotoComment") << "and no page";
+        }
         const GameRun home =
             play("wait 0.5\ntap button_more_game\nwait 0.5\ndump " + file("more.json") + "\n",
                  {"--frame-size", s.frame});
@@ -107,8 +114,11 @@ TEST_F(CompletionLayoutJourneyTest, TheMachineStaysInViewAndNoPromptButtonLiesOv
         ASSERT_EQ(ours.size(), 2u);
         for (const nlohmann::json* prompt :
              {end.findClass("CommentLayer"), more.findClass("MoreGameLayer")}) {
-            const auto theirs = buttonsOf(*prompt);
+            auto theirs = buttonsOf(*prompt);
             ASSERT_EQ(theirs.size(), 2u) << (*prompt)["class"];
+            const SceneDump promptDump{*prompt};
+            ASSERT_NE(promptDump.find("panel_bg"), nullptr) << (*prompt)["class"];
+            theirs.emplace_back("panel_bg", Box::of(*promptDump.find("panel_bg")));
             for (const auto& [name, box] : ours) {
                 EXPECT_GE(box.x1 - box.x0, 120.0f) << name << " stays a big target";
                 for (const auto& [promptName, promptBox] : theirs) {

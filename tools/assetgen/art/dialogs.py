@@ -7,14 +7,15 @@ from gclib.shapes import OUTLINE, PALETTE, WHITE, bolt, gear_d, outlined, shadow
 from gclib.svg import Svg, darker, el, lighter, rounded_rect_d
 
 PANEL_W, PANEL_H = 640, 430
-SMALL_PANEL = (400, 300)
+NARROW_PANEL = (200, 440)
 BUTTON = 128
 PANELS = {"orange": PALETTE["orange"], "blue": PALETTE["blue"], "green": PALETTE["green"],
           "purple": PALETTE["purple"]}
 
 
-def panel(color, width=PANEL_W, height=PANEL_H):
-    """A cream card with a colored frame, a header band and a bolt in each corner."""
+def panel(color, width=PANEL_W, height=PANEL_H, top_bolts=True):
+    """A cream card with a colored frame, a header band and a bolt in each corner (a narrow card leaves
+    its band's corners free for the title)."""
     svg = Svg(width, height)
     w = 6.0
     outer = rounded_rect_d(8, 8, width - 16, height - 28, 44)
@@ -33,7 +34,7 @@ def panel(color, width=PANEL_W, height=PANEL_H):
     # The gloss sits on the rim above the title, not behind it, so the white words keep their contrast.
     svg.add(el("path", d=rounded_rect_d(70, 15, width - 140, 9, 4.5), fill=WHITE, opacity=0.4))
     for x in (34, width - 34):
-        for y in (34, height - 54):
+        for y in (34, height - 54) if top_bolts else (height - 54,):
             svg.add(bolt(svg, x, y, 13, 3.5))
     return svg
 
@@ -60,8 +61,8 @@ def stars_row(size=(300, 70)):
 def assets():
     for name, color in PANELS.items():
         yield f"res/dialog_panel_{name}.png", panel(color)
-    # The completion dialog's card, small enough to leave the machine just built in view.
-    yield "res/dialog_panel_green_small.png", panel(PALETTE["green"], *SMALL_PANEL)
+    # The completion dialog's card, narrow enough to leave the machine just built in view.
+    yield "res/dialog_panel_green_narrow.png", panel(PALETTE["green"], *NARROW_PANEL, top_bolts=False)
     buttons = {
         "dlg_rate_btn": (PALETTE["pink"], icons.heart(WHITE)),
         "dlg_more_btn": (PALETTE["purple"], icons.dot_grid()),

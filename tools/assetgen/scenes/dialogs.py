@@ -51,23 +51,27 @@ def one_choice(color, words, image, only):
     return panel("panel_bg", color, [title(words), picture(image, 220), button(only[0], only[1], (440, ROW_Y))])
 
 
-# The completion dialog leaves the machine just built in view: a small card where the loose parts lay,
-# right of the machine and low, under the corner button. Its buttons sit low on the card, clear of the
-# buttons of the rating and more-games prompts, which may open over it in the same frame (theirs lie
-# 301 to 429 high on the design area; these 137 to 265).
-CONFIRM_W, CONFIRM_H = 400, 300
+# The completion dialog leaves the machine just built in view: a narrow card at the right, where the
+# loose parts lay, under the corner button, its two buttons one above the other. They stay clear of the
+# rating and more-games prompts, which may open over it in the same frame: those prompts' cards span
+# 192 to 832 across the design area, these buttons 848 to 976, so a child can still tap "next machine"
+# while a prompt is open.
+CONFIRM_W, CONFIRM_H = 200, 440
 # The card's centre on the 1024 x 768 design area, whose middle is the root's origin.
-CONFIRM_AT = (800, 220)
-CONFIRM_BUTTON_Y = 131
+CONFIRM_AT = (912, 370)
+# In the card's cream (54 to 348 high), the main choice on top.
+CONFIRM_BUTTON_Y = (274, 128)
 
 
 def confirm():
     x, y = CONFIRM_AT
-    return document(node("root", children=[sprite("panel_bg", "dialog_panel_green_small.png", (x - 512, y - 384), children=[
-        *title("You built it!", x=CONFIRM_W // 2, y=CONFIRM_H - 52),
-        button("newform_btn", "dlg_build_btn.png", (CONFIRM_W // 2 - 85, CONFIRM_BUTTON_Y)),
-        button("battle_btn", "dlg_color_btn.png", (CONFIRM_W // 2 + 85, CONFIRM_BUTTON_Y)),
-    ])]))
+    top, bottom = CONFIRM_BUTTON_Y
+    card = sprite("panel_bg", "dialog_panel_green_narrow.png", (x - 512, y - 384), children=[
+        *title("You built it!", size=26, x=CONFIRM_W // 2, y=CONFIRM_H - 52),
+        button("newform_btn", "dlg_build_btn.png", (CONFIRM_W // 2, top)),
+        button("battle_btn", "dlg_color_btn.png", (CONFIRM_W // 2, bottom)),
+    ])
+    return document(node("root", children=[card]))
 
 
 def pause():
