@@ -67,7 +67,7 @@ def confirm():
     x, y = CONFIRM_AT
     top, bottom = CONFIRM_BUTTON_Y
     card = sprite("panel_bg", "dialog_panel_green_narrow.png", (x - 512, y - 384), children=[
-        *title("You built it!", size=26, x=CONFIRM_W // 2, y=CONFIRM_H - 52),
+        *title("Hooray!", size=30, x=CONFIRM_W // 2, y=CONFIRM_H - 52),
         button("newform_btn", "dlg_build_btn.png", (CONFIRM_W // 2, top)),
         button("battle_btn", "dlg_color_btn.png", (CONFIRM_W // 2, bottom)),
     ])
