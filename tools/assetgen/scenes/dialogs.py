@@ -2,8 +2,9 @@
 its header band, a picture that says what it is about, and big icon buttons.
 
 The game scales the root in from the bottom edge and centres it, so the panel is centred on the root's
-origin. Children of the panel are placed in the panel's own 640 x 430 picture (origin lower left): the
-header band is at the top (y about 380), the cream area holds the picture and the buttons (y 54 to 338).
+origin (but for the completion dialog's narrow card, which stands beside the machine just built).
+Children of the panel are placed in the panel's own 640 x 430 picture (origin lower left): the header
+band is at the top (y about 380), the cream area holds the picture and the buttons (y 54 to 338).
 """
 
 from gclib.scenes import button, document, node, sprite, text
