@@ -2,7 +2,7 @@
 // background, being told to quit): every coloring file left behind decodes and is a picture the child
 // saved, no leftover breaks the next start, and the settings keep their committed progress.
 //
-// GC_KILL_POINTS sets the number of kills (40 by default); the long run is
+// GC_KILL_POINTS sets the number of kills (40 by default, 12 in the sanitizer build); the long run is
 //   GC_KILL_POINTS=1000 build/tests/coloring_game_tests --gtest_filter='KillDuringSave*'
 // and prints its figures.
 
@@ -22,10 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using picture::Area;
 
+// The sanitizer build runs the same journeys three times slower and finds nothing more in the files: it
+// kills fewer times by default, to keep the test command's time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKillPoints = 12;
+#else
+constexpr int kDefaultKillPoints = 40;
+#endif
+
 int killPoints() {
     const char* given = std::getenv("GC_KILL_POINTS");
     const int points = given ? std::atoi(given) : 0;
-    return points > 0 ? points : 40;
+    return points > 0 ? points : kDefaultKillPoints;
 }
 
 class KillDuringSaveJourneyTest : public ColoringJourney {

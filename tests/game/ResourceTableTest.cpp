@@ -47,6 +47,10 @@ const char* faultName(Fault fault) {
     return "";
 }
 
+void PrintTo(const ResourceCase& c, std::ostream* out) {
+    *out << c.file << " " << faultName(c.fault);
+}
+
 fs::path shippedAssets() {
     return fs::path(GC_SOURCE_DIR) / "assets";
 }

@@ -1,6 +1,7 @@
 // The trace and the tree dumps are read by tools line by line: whatever text a scene file, a path or a
 // setting holds, each line must stay one valid JSON document, and valid text must come back unchanged.
 
+#include "engine/base/FrameReleasePool.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Trace.h"
 #include "engine/runner/ScriptPlayer.h"
@@ -47,7 +48,15 @@ const std::vector<Text> kTexts = {
 
 const char* const kReplacement = "\xef\xbf\xbd";
 
-class JsonOutputTest : public ::testing::TestWithParam<Text> {};
+// Nodes made here live until the frame's release pool lets go of them; no frame runs in these tests.
+struct NodesReleased {
+    ~NodesReleased() { FrameReleasePool::instance().drain(); }
+};
+
+class JsonOutputTest : public ::testing::TestWithParam<Text> {
+protected:
+    NodesReleased m_released;
+};
 
 TEST_P(JsonOutputTest, TraceLinesAreValidJsonWithTheTextKept) {
     std::vector<std::string> lines;
@@ -101,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonOutputTest, ::testing::ValuesIn(kTexts), [](
 });
 
 TEST(JsonNumbersTest, NumbersWithoutAJsonFormAreWrittenAsNull) {
+    NodesReleased released;
     std::vector<std::string> lines;
     Trace::setSink([&lines](const std::string& line) { lines.push_back(line); });
     Trace::event("numbers")
