@@ -5,6 +5,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/PngFileWriter.h"
 #include "tests/InChild.h"
+#include "tests/SmallDisk.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,22 @@ TEST_F(SaveFileCrashTest, WritePastTheFileSizeLimitFailsWithTheReasonAndKeepsThe
     EXPECT_EQ(status, 0);
     EXPECT_EQ(whatIsOnDisk(m_path, m_old, m_new), OnDisk::Old);
     EXPECT_EQ(leftovers(std::filesystem::path(m_path).parent_path(), "pavo_image_0.png"), 0);
+}
+
+// A data folder on a full disk: the new picture does not fit, the old one stays whole.
+TEST_F(SaveFileCrashTest, WriteToAFullDiskFailsWithTheReasonAndKeepsTheOldPicture) {
+    const test::SmallDisk disk(m_dir.file("small"), "4m");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    const std::string path = disk.file("pavo_image_0.png");
+    ASSERT_TRUE(PngFileWriter::write(path, m_old));
+    disk.fill();
+    std::string error;
+    EXPECT_FALSE(PngFileWriter::write(path, m_new, &error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(whatIsOnDisk(path, m_old, m_new), OnDisk::Old);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST_F(SaveFileCrashTest, FailedWriteKeepsTheOldPictureAndNoTemporaryFile) {

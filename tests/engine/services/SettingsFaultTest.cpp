@@ -5,6 +5,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include "tests/InChild.h"
+#include "tests/SmallDisk.h"
 #include "tests/TempDir.h"
 #include "tests/engine/services/StderrCapture.h"
 #include "tests/engine/services/TraceRecorder.h"
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,39 +350,23 @@ TEST(FullDiskSettingsTest, UnderAFileSizeLimitTheStoreStartsAndKeepsTheRunsValue
 
 // A data folder on a small file system that fills up during the run and is given space again.
 TEST(FullDiskSettingsTest, WritesToAFullDiskAreKeptAndSavedWhenSpaceComesBack) {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "mounting a small file system needs root";
-    }
     test::TempDir dir;
-    const std::string folder = dir.file("small");
-    fs::create_directory(folder);
-    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=8m") != 0) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const test::SmallDisk disk(dir.file("small"), "8m");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.skipReason();
     }
-    struct Unmount {
-        std::string at;
-        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-    } unmount{folder};
-
-    const std::string path = folder + "/" + SettingsStore::kFileName;
+    const std::string path = disk.file(SettingsStore::kFileName);
     writeProgress(path);
     test::TraceRecorder trace;
     test::StderrCapture errors;
     SettingsStore settings(path);
-    // The rest of the disk taken by something else.
-    const std::string filler = folder + "/filler";
-    {
-        std::ofstream fill(filler, std::ios::binary);
-        const std::string block(4096, 'f');
-        while (fill.write(block.data(), block.size())) {
-        }
-    }
+    disk.fill();
     settings.setString("SERVER_CONFIG_KEY", std::string(64 * 1024, 'p'));
     settings.setInt("assemble_completed_index", 3);
     EXPECT_EQ(settings.getInt("assemble_completed_index"), 3);
     EXPECT_FALSE(settings.isPersistent());
 
-    fs::remove(filler);
+    disk.makeRoom();
     settings.setInt("COMMENT_COUNT", 1);
     EXPECT_TRUE(settings.isPersistent());
     const std::string said = errors.text();
