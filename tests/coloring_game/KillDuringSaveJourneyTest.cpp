@@ -36,6 +36,10 @@ int killPoints() {
     return points > 0 ? points : kDefaultKillPoints;
 }
 
+// The saves are drawn off screen at the picture's size whatever the frame: a small frame of the same
+// shape keeps the layout and spends less time drawing.
+const std::vector<std::string> kSmallFrame = {"--frame-size", "128x96"};
+
 class KillDuringSaveJourneyTest : public ColoringJourney {
 protected:
     void SetUp() override {
@@ -53,9 +57,10 @@ protected:
     // A visit that saves in every way the game saves: going to the background, the back key, and
     // (when a quit is asked) quitting. Each save holds the areas tapped so far, on top of the file of
     // the run before: always the first one, two or three areas in the first pencil's color.
+    // The dump on entering the coloring marks where the saves begin: the kills come after it.
     std::string journey() const {
-        return std::string(kEnterPictureTwo) + "wait 0.1\n" + tapAt(m_taps[0]) + "background\n" +
-               tapAt(m_taps[1]) + "wait 0.1\nkey back\nwait 0.8\ntap button_2\nwait 0.7\n" +
+        return std::string(kEnterPictureTwo) + "dump " + marker() + "\nwait 0.1\n" + tapAt(m_taps[0]) +
+               "background\n" + tapAt(m_taps[1]) + "wait 0.1\nkey back\nwait 0.8\ntap button_2\nwait 0.7\n" +
                tapAt(m_taps[2]) + "background\nwait 0.1\nkey back\nwait 0.5\n";
     }
 
@@ -86,6 +91,16 @@ protected:
         return -1;
     }
 
+    std::string marker() const { return file("coloring.json"); }
+
+    // Waits (within a bound) until the running game has reached the coloring; the moment it did.
+    std::chrono::steady_clock::time_point awaitColoring() const {
+        for (int i = 0; i < 60000 && !fs::exists(marker()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::chrono::steady_clock::now();
+    }
+
     int leftoverTemporaryFiles() const {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(data())) {
@@ -99,10 +114,13 @@ protected:
 };
 
 TEST_F(KillDuringSaveJourneyTest, EveryKillLeavesAPictureTheChildSavedAndTheProgress) {
-    // The first start records the progress, uninterrupted, and gives the length of a journey.
-    const auto started = std::chrono::steady_clock::now();
-    const GameRun whole = play(journey());
-    const auto journeyTime = std::chrono::steady_clock::now() - started;
+    // The first start records the progress, uninterrupted, and gives the length of the saving part of
+    // a journey, from entering the coloring to the end.
+    std::chrono::steady_clock::time_point entered;
+    std::vector<std::string> firstStart = allOpen();
+    firstStart.insert(firstStart.end(), kSmallFrame.begin(), kSmallFrame.end());
+    const GameRun whole = play(journey(), firstStart, [&](pid_t) { entered = awaitColoring(); });
+    const auto journeyTime = std::chrono::steady_clock::now() - entered;
     ASSERT_EQ(whole.exitCode, 0) << whole.errors;
     ASSERT_EQ(whole.eventsNamed("file").size(), 4u);
     ASSERT_EQ(areasHeld(savedPicture()), 3);
@@ -129,7 +147,9 @@ TEST_F(KillDuringSaveJourneyTest, EveryKillLeavesAPictureTheChildSavedAndTheProg
         }
         const long at = moment(random);
         const int grace = graceMicroseconds(random);
-        const GameRun run = play(journey(), {}, [&](pid_t child) {
+        fs::remove(marker());
+        const GameRun run = play(journey(), kSmallFrame, [&](pid_t child) {
+            awaitColoring();
             std::this_thread::sleep_for(std::chrono::microseconds(at));
             if (asQuit) {
                 kill(child, SIGTERM);
@@ -172,14 +192,14 @@ TEST_F(KillDuringSaveJourneyTest, EveryKillLeavesAPictureTheChildSavedAndTheProg
         }
     }
     std::printf("kill points: %d (%d while quitting), broken files: %d, no file: %d, files holding 0/1/2/3 "
-                "areas: %d/%d/%d/%d, temporary files left: %d, journey %.0f ms\n",
+                "areas: %d/%d/%d/%d, temporary files left: %d, saving part of the journey %.0f ms\n",
                 points, quitFirst, broken, missing, held[0], held[1], held[2], held[3], leftovers,
                 std::chrono::duration<double, std::milli>(journeyTime).count());
     EXPECT_EQ(broken, 0);
     EXPECT_GT(held[1] + held[2] + held[3], 0) << "no kill came after a save";
 
     // What the kills left does not get in the way of the next start: a whole journey saves as usual.
-    const GameRun after = play(journey(), {});
+    const GameRun after = play(journey(), kSmallFrame);
     EXPECT_EQ(after.exitCode, 0) << after.errors;
     EXPECT_EQ(after.eventsNamed("file").size(), 4u);
     EXPECT_EQ(areasHeld(savedPicture()), 3);

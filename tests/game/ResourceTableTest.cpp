@@ -133,8 +133,9 @@ TEST_P(ResourceTableTest, TheGameGoesOnWithoutItOrNamesItAtStart) {
     bool hung = false;
     const GameRun run =
         GameRun::play(m_work.file("data"), kJourney,
-                      {"--assets", assets.string(), "--setting", "int:assemble_completed_index=3",
-                       "--setting", "bool:is_assemble_completed=true"},
+                      // A small frame of the same shape: the same layout, a sixteenth of the drawing.
+                      {"--assets", assets.string(), "--frame-size", "128x96", "--setting",
+                       "int:assemble_completed_index=3", "--setting", "bool:is_assemble_completed=true"},
                       [&hung](pid_t child) {
                           // The run is awaited by the caller; here only a bound on how long it may take.
                           for (int i = 0; i < kMostSeconds * 100; ++i) {
