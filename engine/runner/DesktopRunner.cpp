@@ -98,6 +98,9 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    // Under a file-size limit a write past it would end the game with SIGXFSZ; ignored, the write fails
+    // with EFBIG instead, and the settings store and the coloring saves handle it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<RunnerOptions> parsed = RunnerOptions::parse(args, error);

@@ -52,10 +52,16 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request, Handler handler) {
+    Handler dropped;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) {
             return;
+        }
+        if (m_jobs.size() >= kMostWaiting) {
+            // The newest request is the one the game wants now; the oldest waiting has waited longest.
+            dropped = std::move(m_jobs.front().handler);
+            m_jobs.pop_front();
         }
         m_jobs.push_back({std::move(request), std::move(handler)});
         // Started on the first request, so a game that never asks for anything runs no extra thread.
@@ -64,6 +70,11 @@ void HttpClient::send(HttpRequest request, Handler handler) {
         }
     }
     m_wake.notify_one();
+    if (dropped) {
+        HttpResponse response;
+        response.error = kDroppedError;
+        m_poster([handler = std::move(dropped), response = std::move(response)] { handler(response); });
+    }
 }
 
 void HttpClient::run() {
@@ -102,7 +113,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_connectTimeoutSeconds.load());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs.load());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_requestTimeoutMs.load());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
