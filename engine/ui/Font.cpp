@@ -41,6 +41,35 @@ std::vector<int> codepoints(const std::string& text) {
     return out;
 }
 
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = (value << 8) | p[i];
+    }
+    return value;
+}
+
+// Whether the table directory at 'offset' and every table it lists lie inside the file: stb_truetype
+// reads them without bounds, so a file cut short would be read past its end.
+bool tablesInside(const unsigned char* data, std::size_t size, std::size_t offset) {
+    if (offset + 12 > size) {
+        return false;
+    }
+    const std::size_t tables = bigEndian(data + offset + 4, 2);
+    if (offset + 12 + 16 * tables > size) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const unsigned char* entry = data + offset + 12 + 16 * i;
+        const std::size_t start = bigEndian(entry + 8, 4);
+        const std::size_t length = bigEndian(entry + 12, 4);
+        if (start > size || length > size - start) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
@@ -81,7 +110,8 @@ std::unique_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes) {
         return nullptr;
     }
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
+    if (offset < 0 || !tablesInside(data, face->bytes.size(), static_cast<std::size_t>(offset)) ||
+        !stbtt_InitFont(&face->info, data, offset)) {
         return nullptr;
     }
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
