@@ -77,6 +77,7 @@ new_root() {
   mkdir -p "$root"
   tar -C "$root" -xf "$tarball"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
   local home=/root
   if [ "$user" != root ]; then
     chroot "$root" useradd --create-home --shell /bin/bash "$user"
@@ -164,6 +165,7 @@ scenario_package() {
   mkdir -p "$root"
   tar -C "$root" -xf "$tarball"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
   mkdir -p "$root/root/debs"
   cp "$package_dir"/*.deb "$root/root/debs/"
   cp "$source_root/tools/packaging/installed-journey.sh" "$root/root/installed-journey.sh"

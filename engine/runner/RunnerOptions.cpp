@@ -68,6 +68,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         std::string v;
         if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fullscreen") {
@@ -133,7 +135,8 @@ std::string RunnerOptions::usage() {
            "  --assets DIR            the folder holding the game's resource folders\n"
            "  --setting int:KEY=V | bool:KEY=true|false | string:KEY=TEXT   (repeatable) preset a setting\n"
            "  --script FILE           play a scripted journey (see README)\n"
-           "  --trace FILE|-          write one JSON event a line\n";
+           "  --trace FILE|-          write one JSON event a line\n"
+           "  --version               print the version and stop\n";
 }
 
 } // namespace gc
