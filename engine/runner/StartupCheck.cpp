@@ -18,7 +18,8 @@ constexpr const char* kAssetsHint = "Give the folder that holds the game's resou
 
 } // namespace
 
-std::string StartupCheck::resourceProblem(const std::string& assets, const std::vector<std::string>& required) {
+std::string StartupCheck::resourceProblem(const std::string& assets,
+                                          const std::vector<std::string>& required) {
     std::error_code error;
     if (!fs::is_directory(assets, error)) {
         return "the resource folder " + assets + " does not exist.\n" + kAssetsHint;
