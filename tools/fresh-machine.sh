@@ -54,15 +54,26 @@ command -v debootstrap >/dev/null || { apt-get update -qq && apt-get install -y 
 make_tarball() {
   mkdir -p "$cache"
   local root=$work/bootstrap
-  local mirror=()
-  [ -n "${GC_DEBOOTSTRAP_MIRROR:-}" ] && mirror=("$GC_DEBOOTSTRAP_MIRROR")
+  # An empty mirror is debootstrap's own default. Debian 12's debootstrap predates Ubuntu 24.04, whose
+  # suite is made like every Ubuntu release since 7.10 (the "gutsy" script); without Ubuntu's keyring
+  # here it fetches over https instead of checking the archive's signature.
+  local mirror=${GC_DEBOOTSTRAP_MIRROR:-} script=()
+  local scripts=/usr/share/debootstrap/scripts
+  if [ ! -e "$scripts/$suite" ] && [ "$distro" = ubuntu ]; then
+    script=("$scripts/gutsy")
+    # That script's archive, over https: the certificate is then what vouches for it.
+    [ -n "$mirror" ] || mirror=$(sed -n 's/^\tdefault_mirror http:/https:/p' "${script[0]}" | grep -v old-releases | head -1)
+  fi
   echo "fresh-machine: debootstrap $suite (cached afterwards as $tarball)"
-  if ! debootstrap --variant=minbase --components="$components" "$suite" "$root" "${mirror[@]}" \
+  if ! debootstrap --variant=minbase --components="$components" "$suite" "$root" "$mirror" "${script[@]}" \
     >"$work/debootstrap.log" 2>&1; then
     echo "fresh-machine: debootstrap of $suite failed; its archive may not be reachable from here:"
     tail -5 "$work/debootstrap.log"
     exit 1
   fi
+  # A fresh install's apt fetches over http and checks each list's signature with the keyring that the
+  # root now holds, as an installed system does.
+  sed -i 's|https://|http://|' "$root/etc/apt/sources.list"
   # What a fresh install's apt knows: the suite's package lists are fetched by the first apt-get update.
   rm -rf "$root"/var/lib/apt/lists/* "$root"/var/cache/apt/archives/*.deb
   tar -C "$root" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
@@ -126,6 +137,15 @@ step() {
   [ "$outcome" = PASS ]
 }
 
+install_sudo() {
+  if ! { chroot "$1" apt-get update -qq && chroot "$1" apt-get install -y -qq sudo; } >"$work/sudo.log" 2>&1; then
+    results+=("FAIL installing sudo in $1")
+    echo "---- FAIL: installing sudo"
+    tail -3 "$work/sudo.log"
+    return 1
+  fi
+}
+
 play_line='cd ~/gearcolors && bash tools/play.sh --headless --script ~/one-frame.script'
 test_line='cd ~/gearcolors && bash tools/test.sh'
 package_dir=$work/package
@@ -137,7 +157,7 @@ scenario_nosudo() {
   grep -q "apt-get install -y --no-install-recommends" "$work/user_without_sudo:_play.log" &&
     echo "     (it printed the apt-get line to run)"
   # Now sudo is there, but this user is not allowed to use it.
-  { chroot "$root" apt-get update -qq && chroot "$root" apt-get install -y -qq sudo; } >/dev/null 2>&1
+  install_sudo "$root" || return 0
   step "user whom sudo refuses: play" "$root" kid "$play_line" 1 || true
 }
 
@@ -179,7 +199,7 @@ scenario_sudo() {
   local root
   root=$(new_root sudo player)
   # What the administrator did when making the account: sudo, without a password to type here.
-  { chroot "$root" apt-get update -qq && chroot "$root" apt-get install -y -qq sudo; } >/dev/null 2>&1
+  install_sudo "$root" || return 0
   echo "player ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/player"
   chmod 0440 "$root/etc/sudoers.d/player"
   step "user with sudo: play" "$root" player "$play_line" || true

@@ -41,15 +41,32 @@ for arg in "$@"; do
   esac
 done
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+# Installs those of the given packages that are missing.
+install_missing() {
+  missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  install_line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      cannot_install "You are not root, and sudo is not installed."
+    fi
+    # sudo asks for the password when it needs one; without a terminal to ask on it fails at once.
+    if ! sudo -v; then
+      cannot_install "You are not root, and sudo did not let you act as root."
+    fi
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
 
-install_line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
 cannot_install() {
   {
     echo
@@ -65,18 +82,24 @@ cannot_install() {
   exit 1
 }
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    cannot_install "You are not root, and sudo is not installed."
+# The fuzz targets link clang's own sanitizer and libFuzzer runtimes, packaged per clang version and only
+# recommended by it: the version is the installed clang's, else the one apt would install.
+clang_runtime() {
+  local major=""
+  if command -v clang >/dev/null 2>&1; then
+    major=$(clang -dumpversion | cut -d. -f1)
+  else
+    major=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -1)
   fi
-  # sudo asks for the password when it needs one; without a terminal to ask on it fails at once.
-  if ! sudo -v; then
-    cannot_install "You are not root, and sudo did not let you act as root."
-  fi
-  sudo_cmd=(sudo)
+  [ -n "$major" ] && echo "libclang-rt-$major-dev"
+}
+wants_clang=false
+[[ " ${packages[*]} " == *" clang "* ]] && wants_clang=true
+if $wants_clang && runtime=$(clang_runtime); then
+  packages+=("$runtime")
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing "${packages[@]}"
+# Only now known when apt had no package lists before.
+if $wants_clang; then
+  install_missing "$(clang_runtime)"
+fi
