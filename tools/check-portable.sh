@@ -13,18 +13,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+bash tools/install-deps.sh portable
+# The POSIX-threads flavour: std::thread and std::mutex, which the engine uses, need it.
 compiler=x86_64-w64-mingw32-g++-posix
-command -v "$compiler" >/dev/null || compiler=x86_64-w64-mingw32-g++
-if ! command -v "$compiler" >/dev/null; then
-  bash tools/install-deps.sh play
-  missing=g++-mingw-w64-x86-64
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -y -qq --no-install-recommends "$missing" >/dev/null
-  else
-    sudo apt-get install -y -qq --no-install-recommends "$missing" >/dev/null
-  fi
-  compiler=x86_64-w64-mingw32-g++-posix
-fi
 
 headers=$(mktemp -d)
 trap 'rm -rf "$headers"' EXIT

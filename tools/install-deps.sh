@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 / Ubuntu 24.04 packages that one use of the project needs, when any is missing.
 #
-#   bash tools/install-deps.sh [play|test|package] [--asset-tools] [--bench-tools]
+#   bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]
 #
 # play (the default): what building and running the game needs, nothing more.
 # test: that plus the test frameworks, the benchmark library, clang for the fuzz targets, a headless JDK
 #       for the Java bridge's tests and the MP3 encoder that the audio tests make their sounds with.
 # package: play's plus what CPack's Debian packages need (file, for finding the libraries linked).
+# portable: play's (for the libraries' headers) plus the Windows cross compiler of tools/check-portable.sh.
 # As root the packages are installed directly, as another user through sudo; a user who cannot use
 # sudo is told the exact command to have run, and the script fails.
 set -euo pipefail
@@ -19,6 +20,7 @@ play_packages=(
 )
 test_packages=(clang libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless lame)
 package_packages=(file)
+portable_packages=(g++-mingw-w64-x86-64)
 # Only for regenerating the committed assets (python3 tools/assetgen/build.py); the game, its build and
 # its tests never need these.
 asset_tools=(python3 librsvg2-bin imagemagick lame sox fonts-comfortaa)
@@ -32,10 +34,11 @@ for arg in "$@"; do
   play) ;;
   test) packages+=("${test_packages[@]}") ;;
   package) packages+=("${package_packages[@]}") ;;
+  portable) packages+=("${portable_packages[@]}") ;;
   --asset-tools) packages+=("${asset_tools[@]}") ;;
   --bench-tools) packages+=("${bench_tools[@]}") ;;
   *)
-    echo "usage: bash tools/install-deps.sh [play|test|package] [--asset-tools] [--bench-tools]" >&2
+    echo "usage: bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]" >&2
     exit 2
     ;;
   esac
