@@ -50,10 +50,11 @@ std::string StartupCheck::dataDirProblem(const std::string& dataDir) {
         return "cannot " + what + " the data folder " + dataDir + ": " + why +
                ".\nGive a folder the game may write to with --data-dir DIR.\n";
     };
+    std::error_code made;
+    fs::create_directories(dataDir, made);
     std::error_code error;
-    fs::create_directories(dataDir, error);
     if (!fs::is_directory(dataDir, error)) {
-        return failure("create", error ? error.message() : "something else is in its place");
+        return failure("create", made ? made.message() : "something else is in its place");
     }
     // Permissions alone do not say it (a read-only file system, root's rights): a file is made.
     const fs::path probe = fs::path(dataDir) / ".gearcolors-write-check";
