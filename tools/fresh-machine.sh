@@ -14,7 +14,8 @@
 #   sudo     a user with sudo runs play and the test command
 #
 # Default: all four, in that order. Each prints PASS or FAIL with its log's tail; the logs stay under
-# the work folder (printed at the start). Needs root (debootstrap, chroot, mounts) and takes long:
+# the work folder (printed at the start); the roots themselves are removed after each scenario unless
+# GC_KEEP_ROOTS=1. Needs root (debootstrap, chroot, mounts) and takes long:
 # each test-command run builds the game three times. GC_JOBS (default 5) sets the parallel jobs inside.
 # GC_DEBOOTSTRAP_MIRROR overrides debootstrap's own default archive.
 set -euo pipefail
@@ -206,9 +207,21 @@ scenario_sudo() {
   step "user with sudo: test" "$root" player "$test_line" || true
 }
 
+# Removes a scenario's root, never while anything is still mounted inside it.
+drop_root() {
+  [ "${GC_KEEP_ROOTS:-}" = 1 ] && return 0
+  grep -q " $1/" /proc/self/mountinfo && return 0
+  rm -rf "$1"
+}
+
 for s in "${scenarios[@]}"; do
   echo "== $s"
   "scenario_$s"
+  if [ "$s" = package ]; then
+    drop_root "$work/package-root"
+  else
+    drop_root "$work/$s"
+  fi
 done
 echo "== results ($distro $suite, commit ${commit:0:12})"
 printf '  %s\n' "${results[@]}"
