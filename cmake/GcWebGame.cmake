@@ -16,7 +16,7 @@ set(gc_web_link_options
   -sFETCH=1 -lidbfs.js
   # SDL's audio and our page glue call these JavaScript helpers (a file: the names start with '$').
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json
-  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']"
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
 target_link_options(gearcolors PRIVATE ${gc_web_link_options})
 # The data file is made at link time: a changed resource links again.
