@@ -51,6 +51,8 @@ public:
     void setConnectTimeout(long seconds) { m_connectTimeoutSeconds = seconds; }
 
 private:
+    // The web's transfers (the browser's fetch) in place of the worker thread.
+    friend class HttpClientTransfers;
     struct Job {
         HttpRequest request;
         Handler handler;

@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/base/StorageSync.h"
 #include "engine/base/Trace.h"
 #include "engine/services/ResourceFiles.h"
 
@@ -18,6 +19,8 @@ int bindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 
 } // namespace
+
+bool SettingsStore::s_rollbackJournal = false;
 
 SettingsStore& SettingsStore::instance() {
     static SettingsStore* store = [] {
@@ -56,9 +59,9 @@ bool SettingsStore::open(const std::string& path) {
     sqlite3_busy_timeout(m_db, 2000);
     // WAL with full sync: a committed write is on disk when the setter returns, and a write cut short by
     // a crash is rolled back on the next open. Reading the schema here also detects a file that is not
-    // a database at all.
-    if (path != ":memory:" &&
-        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // a database at all. File systems without shared memory (the web's) keep a rollback journal.
+    const std::string journal = std::string("PRAGMA journal_mode=") + (s_rollbackJournal ? "DELETE" : "WAL");
+    if (path != ":memory:" && sqlite3_exec(m_db, journal.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
     }
     if (sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -181,7 +184,9 @@ void SettingsStore::remove(std::string_view key) {
 }
 
 void SettingsStore::finishWrite(int result) {
-    if (result != SQLITE_DONE && !m_reportedWriteError) {
+    if (result == SQLITE_DONE) {
+        StorageSync::noteWrite();
+    } else if (!m_reportedWriteError) {
         // Said once: a full disk would otherwise repeat it at every tap.
         std::fprintf(stderr, "SettingsStore: cannot write to %s (%s)\n", m_path.c_str(),
                      sqlite3_errmsg(m_db));

@@ -22,6 +22,10 @@ public:
     static SettingsStore& instance();
     static constexpr const char* kFileName = "settings.sqlite";
 
+    // Before the store opens: a rollback journal instead of write-ahead logging, for file systems
+    // that have no shared memory for the log's index (emscripten's).
+    static void useRollbackJournal(bool rollback) { s_rollbackJournal = rollback; }
+
     explicit SettingsStore(const std::string& databasePath);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -52,6 +56,7 @@ private:
     void write(std::string_view key, std::string_view text);
     void finishWrite(int result);
 
+    static bool s_rollbackJournal;
     std::string m_path;
     bool m_persistent = false;
     bool m_reportedWriteError = false;
