@@ -109,10 +109,18 @@ class GamePage {
     }, `scene ${name} (seen ${seen} before)`, timeoutMs);
   }
 
-  // Lets n frames of the game pass.
+  // Lets n frames of the game pass (one fixed step each), waiting inside the page on its animation
+  // frames so that a short wait costs one round trip.
   async waitFrames(n) {
-    const target = (await this.frames()) + n;
-    await this.waitFor(async () => (await this.frames()) >= target, `${n} frames`, 30000 + n * 200);
+    const waited = await this.run(`const m = window.gcModule;
+      const target = m.gcFrameCount() + ${n};
+      const end = performance.now() + ${30000 + n * 200};
+      return new Promise((resolve) => {
+        const tick = () => (m.gcFrameCount() >= target || performance.now() > end
+          ? resolve(m.gcFrameCount() >= target) : requestAnimationFrame(tick));
+        tick();
+      });`);
+    if (!waited) throw new Error(`${this.label}: the game did not advance ${n} frames`);
   }
 
   async wait(seconds) {

@@ -59,13 +59,13 @@ function deepCell(area, margin) {
   return found.length ? found[Math.floor(found.length / 2)] : null;
 }
 
-// Up to count separate areas of at least minSize cells that do not touch the picture's edge, each
-// with a deep cell to tap: [{ area, cell }], scanning the picture in rows.
+// The count largest separate areas of at least minSize cells that do not touch the picture's edge,
+// each with a deep cell to tap: [{ area, cell }], largest first.
 function largeAreas(art, count, minSize) {
   const taken = new Uint8Array(WIDTH * HEIGHT);
   const areas = [];
-  for (let y = 20; y < HEIGHT - 20 && areas.length < count; y += 12) {
-    for (let x = 20; x < WIDTH - 20 && areas.length < count; x += 12) {
+  for (let y = 20; y < HEIGHT - 20; y += 6) {
+    for (let x = 20; x < WIDTH - 20; x += 6) {
       if (taken[y * WIDTH + x] || isBorder(art, x, y)) continue;
       const area = areaOf(art, { x, y });
       area.inside.forEach((v, i) => { if (v) taken[i] = 1; });
@@ -77,7 +77,7 @@ function largeAreas(art, count, minSize) {
       if (cell) areas.push({ area, cell });
     }
   }
-  return areas;
+  return areas.sort((a, b) => b.area.size - a.area.size).slice(0, count);
 }
 
 // The design point over the middle of a cell, for the canvas's box [x, y, w, h] in design units
