@@ -1,5 +1,6 @@
 #include "engine/render/PngFileWriter.h"
 
+#include "engine/base/StorageSync.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
 
@@ -98,6 +99,7 @@ bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::s
         return fail(failed, code);
     }
     syncDirectory(directoryOf(path));
+    StorageSync::noteWrite();
     return true;
 }
 

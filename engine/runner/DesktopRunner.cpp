@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runner/ActivityStandIn.h"
+#include "engine/runner/BrowserLauncher.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/TraceFile.h"
@@ -41,7 +42,9 @@ constexpr int kQuitGraceFrames = 120;
 
 std::atomic<bool> g_signalled{false};
 
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -56,7 +59,8 @@ std::string findAssets(const RunnerOptions& options, const DesktopRunner::Defaul
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::string besideProgram = (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
+        const std::string besideProgram =
+            (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
         if (isDirectory(besideProgram)) {
             return besideProgram;
         }
@@ -144,35 +148,36 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
         return 2;
     }
-    TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+    TextureCache::setPathResolver(
+        [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
     if (options.seed) {
         Random::setSeed(*options.seed);
     }
 
     DesktopJavaBridge bridge;
-    ActivityStandIn::registerOn(bridge, defaults.activityClass);
+    ActivityStandIn::registerOn(bridge, defaults.activityClass, BrowserLauncher::open);
     JavaBridge::install(&bridge);
     PicturesFolderExport pictures;
     PictureExport::install(&pictures);
 
     // The game asks for its desktop window; the command line may say otherwise about its size and mode.
     const bool keepFrames = script.has_value();
-    Application::setDesktopViewFactory([&options, keepFrames](const std::string& title, int width, int height,
-                                                              float zoom) -> View* {
-        SdlView::Options view;
-        view.title = title;
-        view.width = options.frameSizeGiven ? options.frameWidth : width;
-        view.height = options.frameSizeGiven ? options.frameHeight : height;
-        view.zoom = zoom;
-        view.headless = options.headless;
-        view.fullscreen = options.fullscreen;
-        std::unique_ptr<SdlView> made = SdlView::create(view);
-        if (made && keepFrames) {
-            made->setKeepFrameCopies(true);
-        }
-        return made.release();
-    });
+    Application::setDesktopViewFactory(
+        [&options, keepFrames](const std::string& title, int width, int height, float zoom) -> View* {
+            SdlView::Options view;
+            view.title = title;
+            view.width = options.frameSizeGiven ? options.frameWidth : width;
+            view.height = options.frameSizeGiven ? options.frameHeight : height;
+            view.zoom = zoom;
+            view.headless = options.headless;
+            view.fullscreen = options.fullscreen;
+            std::unique_ptr<SdlView> made = SdlView::create(view);
+            if (made && keepFrames) {
+                made->setKeepFrameCopies(true);
+            }
+            return made.release();
+        });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -241,7 +246,8 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         }
         if (!options.headless) {
             // A window keeps to the frame interval; headless runs go as fast as they can.
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage.frameInterval()));
+            nextFrame += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(stage.frameInterval()));
             const auto now = Clock::now();
             if (nextFrame > now) {
                 std::this_thread::sleep_for(nextFrame - now);
