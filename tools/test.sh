@@ -29,4 +29,5 @@ if [ -d tests/fuzz ]; then
 fi
 
 # Further stages go here, one line each, before the closing line.
+bash tools/web/test.sh
 echo "== all tests passed"

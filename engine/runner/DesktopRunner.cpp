@@ -4,10 +4,12 @@
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
+#include "engine/desktop/PicturesFolderExport.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runner/ActivityStandIn.h"
+#include "engine/runner/BrowserLauncher.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/StartupCheck.h"
@@ -16,6 +18,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
+#include "engine/services/Random.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 
@@ -42,7 +45,9 @@ constexpr int kQuitGraceFrames = 120;
 
 std::atomic<bool> g_signalled{false};
 
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -130,6 +135,9 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    // Under a file-size limit a write past it would end the game with SIGXFSZ; ignored, the write fails
+    // with EFBIG instead, and the settings store and the coloring saves handle it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<RunnerOptions> parsed = RunnerOptions::parse(args, error);
@@ -187,30 +195,36 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     if (!files.setWritableDir(dataDir)) {
         return cannotStart(StartupCheck::dataDirProblem(dataDir));
     }
-    TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+    TextureCache::setPathResolver(
+        [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
+    if (options.seed) {
+        Random::setSeed(*options.seed);
+    }
 
     DesktopJavaBridge bridge;
-    ActivityStandIn::registerOn(bridge, defaults.activityClass);
+    ActivityStandIn::registerOn(bridge, defaults.activityClass, BrowserLauncher::open);
     JavaBridge::install(&bridge);
+    PicturesFolderExport pictures;
+    PictureExport::install(&pictures);
 
     // The game asks for its desktop window; the command line may say otherwise about its size and mode.
     const bool keepFrames = script.has_value();
-    Application::setDesktopViewFactory([&options, keepFrames](const std::string& title, int width, int height,
-                                                              float zoom) -> View* {
-        SdlView::Options view;
-        view.title = title;
-        view.width = options.frameSizeGiven ? options.frameWidth : width;
-        view.height = options.frameSizeGiven ? options.frameHeight : height;
-        view.zoom = zoom;
-        view.headless = options.headless;
-        view.fullscreen = options.fullscreen;
-        std::unique_ptr<SdlView> made = SdlView::create(view);
-        if (made && keepFrames) {
-            made->setKeepFrameCopies(true);
-        }
-        return made.release();
-    });
+    Application::setDesktopViewFactory(
+        [&options, keepFrames](const std::string& title, int width, int height, float zoom) -> View* {
+            SdlView::Options view;
+            view.title = title;
+            view.width = options.frameSizeGiven ? options.frameWidth : width;
+            view.height = options.frameSizeGiven ? options.frameHeight : height;
+            view.zoom = zoom;
+            view.headless = options.headless;
+            view.fullscreen = options.fullscreen;
+            std::unique_ptr<SdlView> made = SdlView::create(view);
+            if (made && keepFrames) {
+                made->setKeepFrameCopies(true);
+            }
+            return made.release();
+        });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -279,7 +293,8 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         }
         if (!options.headless) {
             // A window keeps to the frame interval; headless runs go as fast as they can.
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage.frameInterval()));
+            nextFrame += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(stage.frameInterval()));
             const auto now = Clock::now();
             if (nextFrame > now) {
                 std::this_thread::sleep_for(nextFrame - now);
@@ -292,6 +307,7 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     SettingsStore::instance().flush();
     stage.shutdown();
     JavaBridge::install(nullptr);
+    PictureExport::install(nullptr);
     return exitCode;
 }
 

@@ -4,10 +4,10 @@
 #
 #   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
 #
-# The screens the game already has (home and its two prompts, picture selection, coloring and its two
-# dialogs, a build step with the helping hand, the completion dialog) are taken through the real
-# game's scripted runner; the others are scene files laid out by sceneshot as the game lays them.
-# --builds-to also shoots every build's preview and steps into DIR.
+# The screens the game already has (home and its two prompts, the parent check and the parents' corner,
+# picture selection, coloring and its two dialogs, a build step with the helping hand, the completion
+# dialog) are taken through the real game's scripted runner; the others are scene files laid out by
+# sceneshot as the game lays them. --builds-to also shoots every build's preview and steps into DIR.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -33,6 +33,8 @@ FRAMES=(1024x768 1792x768 768x1366)
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The pictures the parents' corner keeps go to a home folder of the run's own.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$OUT"
 
 # Half size in 256 colors keeps each picture near 100 KB in the repository and still readable.
@@ -40,7 +42,8 @@ shrink() {
   convert "$1" -resize 50% -strip -dither FloydSteinberg -colors 256 "PNG8:$2"
 }
 
-# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end.
+# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end;
+# its random numbers fixed, so that the parent check asks the same question each time.
 game() {
   local name="$1" script="$2"
   shift 2
@@ -49,7 +52,7 @@ game() {
   for frame in "${FRAMES[@]}"; do
     local data="$WORK/data-$name-$frame"
     printf '%s\nshot %s\n' "$script" "$WORK/frame.png" >"$WORK/script.txt"
-    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" "${settings[@]}" \
+    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" --seed 1 "${settings[@]}" \
       --script "$WORK/script.txt" >/dev/null
     shrink "$WORK/frame.png" "$OUT/${name}_${frame}.png"
   done
@@ -76,6 +79,16 @@ wait 1"
 game dialog_moregame "wait 3
 tap button_more_game
 wait 1"
+# The parent check, after the corner button has been held for two seconds; the parents' corner (with
+# the check switched off), and the three pictures flying into their folder once kept.
+PARENTS="wait 2
+drag parents_corner parents_corner 2.2
+wait 1"
+game dialog_parent_check "$PARENTS"
+game parents_corner "$PARENTS" bool:PARENT_GATE=false
+game parents_corner_kept "$PARENTS
+tap keep_btn
+wait 0.45" bool:PARENT_GATE=false
 # Picture selection after the first build: pictures 2 and 3 darkened.
 game scene_choose_game "wait 1
 tap menu_battle

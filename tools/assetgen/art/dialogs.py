@@ -77,6 +77,11 @@ def assets():
         "dlg_sound_on_btn": (PALETTE["yellow"], icons.speaker(on=True)),
         "dlg_sound_off_btn": ("#a0a0b0", icons.speaker(on=False)),
         "dlg_home_btn": (PALETTE["teal"], icons.house()),
+        "dlg_music_on_btn": (PALETTE["orange"], icons.music_note(on=True)),
+        "dlg_music_off_btn": ("#a0a0b0", icons.music_note(on=False)),
+        "dlg_keep_btn": (PALETTE["blue"], icons.folder_keep()),
+        # The parent check's answers: a plain face for a numeral.
+        "dlg_answer_btn": (PALETTE["yellow"], []),
     }
     for name, (color, parts) in buttons.items():
         yield f"res/{name}.png", small_button(BUTTON, color, parts, scale=1.3), "button"
@@ -90,4 +95,5 @@ def assets():
                                              icons.fill(rounded_rect_d(0.08, -0.3, 0.16, 0.6, 0.05), WHITE)],
                                             color=PALETTE["blue"])
     yield "res/dlg_stars.png", stars_row()
+    yield "res/dlg_pic_folder.png", picture(icons.folder(), color=PALETTE["yellow"])
 

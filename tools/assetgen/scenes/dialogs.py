@@ -20,12 +20,46 @@ RIM_OFFSETS = [(-RIM, 0), (RIM, 0), (0, RIM), (-RIM, RIM), (RIM, RIM), (0, -RIM 
 ROW_Y = 196
 
 
-def title(words, size=36, x=320, y=TITLE_Y):
+def title(words, size=36, x=320, y=TITLE_Y, name="title"):
     """White words in the dark outline every sticker of the game has: on the bright header band plain
     white would be too pale to read. The outline is the same words drawn around them."""
-    rim = [text(f"title_rim_{i}", words, (x + dx, y + dy), size=size, color=INK)
+    rim = [text(f"{name}_rim_{i}", words, (x + dx, y + dy), size=size, color=INK)
            for i, (dx, dy) in enumerate(RIM_OFFSETS)]
-    return rim + [text("title", words, (x, y), size=size, color=WHITE)]
+    return rim + [text(name, words, (x, y), size=size, color=WHITE)]
+
+
+# Four places along the cream row for big buttons, and the header's right end for a small close button.
+ROW_XS = (110, 250, 390, 530)
+CLOSE = (588, 388)
+
+
+def close_button():
+    return button("back_btn", "dlg_close_btn.png", CLOSE, scale=0.55)
+
+
+def parent_check():
+    """Numerals only: the game writes the question into the header ("7 × 8 = ?", outline included) and
+    the four answers onto the buttons."""
+    answers = [button(f"answer_{i}", "dlg_answer_btn.png", (x, ROW_Y - 10), title=str(10 + i),
+                      font="Coalition.ttf", fontSize=52, textColor=list(INK)) for i, x in enumerate(ROW_XS)]
+    return panel("panel_bg", "purple", [title("3 \u00d7 4 = ?", size=46, name="question")] + answers +
+                 [close_button()])
+
+
+def parents_corner():
+    """The switches and the keeping of the pictures. Once kept, the folder shows where they went and
+    the text under the row says it for the adult."""
+    return panel("panel_bg", "blue", [
+        title("For parents"),
+        button("music_on_btn", "dlg_music_on_btn.png", (ROW_XS[0], ROW_Y)),
+        button("music_off_btn", "dlg_music_off_btn.png", (ROW_XS[0], ROW_Y), visible=False),
+        button("sound_on_btn", "dlg_sound_on_btn.png", (ROW_XS[1], ROW_Y)),
+        button("sound_off_btn", "dlg_sound_off_btn.png", (ROW_XS[1], ROW_Y), visible=False),
+        button("keep_btn", "dlg_keep_btn.png", (ROW_XS[2], ROW_Y)),
+        sprite("kept_folder", "dlg_pic_folder.png", (ROW_XS[3], ROW_Y), scale=0.8, visible=False),
+        text("kept_path", "~/Pictures/Gear Colors", (320, 82), size=18, color=INK, visible=False),
+        close_button(),
+    ])
 
 
 def panel(name, color, children):
@@ -116,4 +150,6 @@ def scenes():
                                             ("cancel", "dlg_ok_btn.png")),
         "dialog_game_pause": pause(),
         "dialog_game_over": game_over(),
+        "dialog_parent_check": parent_check(),
+        "dialog_parents_corner": parents_corner(),
     }
