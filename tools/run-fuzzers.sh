@@ -3,6 +3,7 @@
 # starting from tests/fuzz/corpus/<name> and the shipped resources of the format it reads. Prints each
 # target's executions, time, coverage and features; stops at the first crash, leaving its input.
 #   bash tools/run-fuzzers.sh [BUILD_DIR] [SECONDS] [RUNS] [TARGET...]
+# FUZZ_FLAGS adds libFuzzer flags, e.g. FUZZ_FLAGS=-fork=3 for three processes on one corpus.
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-30}
@@ -41,13 +42,14 @@ for name in "${targets[@]}"; do
   limit=(-max_total_time="$seconds")
   [ -n "$runs" ] && limit=(-runs="$runs")
   echo "fuzzing $name (${runs:-${seconds}s})"
-  if ! (cd "$work" && "$bin" "${limit[@]}" -rss_limit_mb=2048 -print_final_stats=1 corpus seeds >/dev/null 2>log); then
+  if ! (cd "$work" && "$bin" "${limit[@]}" ${FUZZ_FLAGS:-} -rss_limit_mb=2048 -print_final_stats=1 corpus seeds >/dev/null 2>log); then
     tail -60 "$work/log"
     echo "$name failed; its work folder (crash input, log) is $work" >&2
     exit 1
   fi
-  done_line=$(grep -E '^#[0-9]+.*DONE' "$work/log" | tail -1 || true)
-  time_line=$(grep -E '^Done [0-9]+ runs in' "$work/log" | tail -1 || true)
-  echo "  $time_line; ${done_line#* DONE   }"
+  # The last status line: "#RUNS DONE cov: ..." of one process, "#RUNS: cov: ..." of a -fork run.
+  status=$(grep -E '^#[0-9]+:?[[:space:]].*cov: ' "$work/log" | tail -1 || true)
+  took=$(grep -E '^Done [0-9]+ runs in|^INFO: exiting: ' "$work/log" | tail -1 || true)
+  echo "  $status; $took"
   rm -rf "$work"
 done

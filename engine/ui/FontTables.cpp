@@ -108,11 +108,13 @@ std::optional<double> simpleOutline(const Bytes& g, int contours) {
         return std::nullopt;
     }
     int previous = -1;
+    int lastStart = 0;
     for (int c = 0; c < contours; ++c) {
         const int end = g.u16(at + 2 * static_cast<std::size_t>(c));
         if (end <= previous) {
             return std::nullopt;
         }
+        lastStart = previous + 1;
         previous = end;
     }
     at += 2 * static_cast<std::size_t>(contours);
@@ -136,6 +138,11 @@ std::optional<double> simpleOutline(const Bytes& g, int contours) {
         for (int r = 0; r <= repeat && static_cast<int>(flags.size()) < points; ++r) {
             flags.push_back(flag);
         }
+    }
+    // A contour that starts off the curve is closed with the point after its start: the rasteriser reads
+    // past its points when that start is the very last point.
+    if (lastStart == points - 1 && !(flags.back() & 1)) {
+        return std::nullopt;
     }
     double largest = 0.0;
     for (const auto& [shortBit, sameBit] : {std::pair{2, 16}, std::pair{4, 32}}) {

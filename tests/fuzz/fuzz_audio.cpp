@@ -13,6 +13,12 @@ namespace {
 gc::AudioEngine* g_audio = nullptr;
 }
 
+// Full stacks for every allocation: the sound libraries have no frame pointers, and a leak inside them
+// is matched to its suppression (tools/lsan.supp) by the frames below the library's own.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     gc::ResourceFiles::instance().setRoot(gc::fuzz::scratchFolder());

@@ -50,6 +50,20 @@ std::size_t tableOf(const std::vector<uint8_t>& b, const char* tag) {
     return read32(b, recordOf(b, tag) + 8);
 }
 
+// Where the outline of the first glyph at least 'room' bytes long starts, and its index.
+std::size_t glyphWithRoom(const std::vector<uint8_t>& b, uint32_t room, uint16_t& glyph) {
+    const bool longOffsets = read16(b, tableOf(b, "head") + 50) == 1;
+    const std::size_t loca = tableOf(b, "loca");
+    for (glyph = 1;; ++glyph) {
+        const uint32_t start = longOffsets ? read32(b, loca + 4 * glyph) : read16(b, loca + 2 * glyph) * 2u;
+        const uint32_t end =
+            longOffsets ? read32(b, loca + 4 * glyph + 4) : read16(b, loca + 2 * glyph + 2) * 2u;
+        if (end - start >= room) {
+            return tableOf(b, "glyf") + start;
+        }
+    }
+}
+
 bool drawsText(const std::vector<uint8_t>& bytes) {
     std::unique_ptr<Font> font = Font::fromBytes(bytes);
     return font && font->render("Gear Colors AV", 30.0f, TextAlign::Center).hasInk() &&
@@ -92,21 +106,20 @@ TEST(FontTest, TablesThatPointPastTheirEndsRefuseTheFont) {
          [](std::vector<uint8_t>& b) { write16(b, tableOf(b, "hhea") + 34, 0xFFFF); }},
         {"a glyph made of itself",
          [](std::vector<uint8_t>& b) {
-             // The first glyph with room for it rewritten as a composite whose one part is itself.
-             const bool longOffsets = read16(b, tableOf(b, "head") + 50) == 1;
-             const std::size_t loca = tableOf(b, "loca");
-             for (uint16_t g = 1;; ++g) {
-                 const uint32_t start = longOffsets ? read32(b, loca + 4 * g) : read16(b, loca + 2 * g) * 2u;
-                 const uint32_t end =
-                     longOffsets ? read32(b, loca + 4 * g + 4) : read16(b, loca + 2 * g + 2) * 2u;
-                 if (end - start >= 16) {
-                     const std::size_t at = tableOf(b, "glyf") + start;
-                     write16(b, at, 0xFFFF);      // a composite
-                     write16(b, at + 10, 0x0002); // one part, placed by x and y bytes
-                     write16(b, at + 12, g);
-                     return;
-                 }
-             }
+             uint16_t g = 0;
+             const std::size_t at = glyphWithRoom(b, 16, g);
+             write16(b, at, 0xFFFF);      // a composite
+             write16(b, at + 10, 0x0002); // of one part, placed by x and y bytes
+             write16(b, at + 12, g);      // the glyph itself
+         }},
+        {"a glyph ending on a contour of one point off the curve",
+         [](std::vector<uint8_t>& b) {
+             uint16_t g = 0;
+             const std::size_t at = glyphWithRoom(b, 19, g);
+             write16(b, at, 1);      // one contour
+             write16(b, at + 10, 0); // ending at point 0
+             write16(b, at + 12, 0); // no instructions
+             b[at + 14] = 0;         // off the curve, both coordinates in two bytes
          }},
         {"a character map subtable past the map",
          [](std::vector<uint8_t>& b) {
