@@ -5,11 +5,9 @@
 
 namespace gc {
 
-// Storage for picture pixels. Pictures of a quarter megabyte and more are mapped from the system and go
-// back to it when freed, whichever thread decoded them. Full-screen pictures are megabytes that are
-// written once, right after they are allocated; backed by huge pages where the system offers them,
-// they take a handful of page faults instead of thousands, which is most of the cost of loading a
-// background.
+// Storage for picture pixels. Full-screen pictures are megabytes that are written once, right after
+// they are allocated; backed by huge pages where the system offers them, they take a handful of page
+// faults instead of thousands, which is most of the cost of loading a background.
 template <class T>
 struct PixelAllocator {
     using value_type = T;

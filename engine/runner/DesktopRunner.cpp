@@ -4,6 +4,7 @@
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
+#include "engine/desktop/HeapPolicy.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -39,7 +40,9 @@ constexpr int kQuitGraceFrames = 120;
 
 std::atomic<bool> g_signalled{false};
 
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -54,7 +57,8 @@ std::string findAssets(const RunnerOptions& options, const DesktopRunner::Defaul
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::string besideProgram = (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
+        const std::string besideProgram =
+            (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
         if (isDirectory(besideProgram)) {
             return besideProgram;
         }
@@ -96,6 +100,7 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    HeapPolicy::returnLargeBlocksToTheSystem();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<RunnerOptions> parsed = RunnerOptions::parse(args, error);
@@ -139,7 +144,8 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
         return 2;
     }
-    TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+    TextureCache::setPathResolver(
+        [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
 
     DesktopJavaBridge bridge;
@@ -148,21 +154,21 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
 
     // The game asks for its desktop window; the command line may say otherwise about its size and mode.
     const bool keepFrames = script.has_value();
-    Application::setDesktopViewFactory([&options, keepFrames](const std::string& title, int width, int height,
-                                                              float zoom) -> View* {
-        SdlView::Options view;
-        view.title = title;
-        view.width = options.frameSizeGiven ? options.frameWidth : width;
-        view.height = options.frameSizeGiven ? options.frameHeight : height;
-        view.zoom = zoom;
-        view.headless = options.headless;
-        view.fullscreen = options.fullscreen;
-        std::unique_ptr<SdlView> made = SdlView::create(view);
-        if (made && keepFrames) {
-            made->setKeepFrameCopies(true);
-        }
-        return made.release();
-    });
+    Application::setDesktopViewFactory(
+        [&options, keepFrames](const std::string& title, int width, int height, float zoom) -> View* {
+            SdlView::Options view;
+            view.title = title;
+            view.width = options.frameSizeGiven ? options.frameWidth : width;
+            view.height = options.frameSizeGiven ? options.frameHeight : height;
+            view.zoom = zoom;
+            view.headless = options.headless;
+            view.fullscreen = options.fullscreen;
+            std::unique_ptr<SdlView> made = SdlView::create(view);
+            if (made && keepFrames) {
+                made->setKeepFrameCopies(true);
+            }
+            return made.release();
+        });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -231,7 +237,8 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         }
         if (!options.headless) {
             // A window keeps to the frame interval; headless runs go as fast as they can.
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage.frameInterval()));
+            nextFrame += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(stage.frameInterval()));
             const auto now = Clock::now();
             if (nextFrame > now) {
                 std::this_thread::sleep_for(nextFrame - now);
