@@ -23,8 +23,8 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" UB
 echo "== random-touch soak (sanitizer build)"
 # A few thousand events from fixed seeds, from a fresh start and with every build finished; the long
 # soak is documented in README.md (Reliability). A failure leaves its reduced script in build-monkey/.
-python3 tools/monkey/monkey.py --build build-asan --seeds 1 --events 1500 --mode locked --work build-monkey/ci
-python3 tools/monkey/monkey.py --build build-asan --seeds 2 --events 1500 --mode unlocked --work build-monkey/ci
+python3 tools/monkey/monkey.py --build build-asan --seeds 1 --events 1500 --round-events 500 --mode locked --work build-monkey/ci
+python3 tools/monkey/monkey.py --build build-asan --seeds 2 --events 1500 --round-events 500 --mode unlocked --work build-monkey/ci
 
 if [ -d tests/fuzz ]; then
   echo "== fuzz"
