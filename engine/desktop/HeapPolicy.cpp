@@ -1,5 +1,8 @@
 #include "engine/desktop/HeapPolicy.h"
 
+// Any C library header tells which library this is (__GLIBC__ comes with <features.h>).
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
