@@ -3,6 +3,7 @@
 #include "coloring/CanvasRegions.h"
 #include "coloring/LineArt.h"
 #include "engine/action/CallFunction.h"
+#include "engine/base/Trace.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -12,6 +13,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -197,7 +199,20 @@ bool ColorSprite::drawSaveImage() {
 bool ColorSprite::saveImageNow() {
     const bool drawn = drawSaveImage();
     saveBackgroundColor();
-    return drawn && m_saveTarget->writeToFile(saveFilePath());
+    std::string error = "no off-screen picture to draw into";
+    const bool written = drawn && m_saveTarget->writeToFile(saveFilePath(), &error);
+    reportSave(written, error);
+    return written;
+}
+
+void ColorSprite::reportSave(bool written, const std::string& error) const {
+    if (written) {
+        Trace::event("file").field("path", m_imageName).send();
+    } else {
+        std::fprintf(stderr,
+                     "ColorSprite: cannot save the coloring %s (%s); the picture saved before is kept\n",
+                     saveFilePath().c_str(), error.c_str());
+    }
 }
 
 void ColorSprite::saveImage(bool leave) {
@@ -205,7 +220,8 @@ void ColorSprite::saveImage(bool leave) {
     saveBackgroundColor();
 
     Handle<ColorSprite> self(this);
-    auto done = [self, leave](bool, const std::string&) {
+    auto done = [self, leave](bool written, const std::string&, const std::string& error) {
+        self->reportSave(written, error);
         // After the write, whether it succeeded or not.
         self->returnHome();
         if (leave && s_leaveSceneFactory) {
@@ -217,7 +233,8 @@ void ColorSprite::saveImage(bool leave) {
     if (drawn) {
         m_saveTarget->saveToFile(saveFilePath(), std::move(done));
     } else {
-        Stage::instance().postToMainThread([done = std::move(done)] { done(false, {}); });
+        Stage::instance().postToMainThread(
+            [done = std::move(done)] { done(false, {}, "no off-screen picture to draw into"); });
     }
 }
 

@@ -65,6 +65,10 @@ public:
     // Draws the fills into the save target and writes them to this picture's file (replacing it only once
     // the new file is complete), stores the background color, then brings the canvas back to its home
     // placement and, when 'leave' is set, switches to the scene of the leave factory.
+    // A written file is reported to the trace as a "file" event. A write that fails (a full disk, a
+    // file-size limit, a folder that cannot be written) keeps the file saved before, is said on stderr
+    // with the file and the reason, and the save completes all the same: the child is never held in the
+    // coloring by the disk, and the next visit shows the picture saved before.
     void saveImage(bool leave);
     // The same file and background color written there and then, the canvas left where it is: for
     // when no frame may follow (the application going to the background). Whether the file was written.
@@ -99,6 +103,8 @@ private:
     bool drawSaveImage();
     void addRegionSprite(const RegionImage& region, Color3B color, int32_t tag);
     void returnHome();
+    // The trace event of a written file, or the line that says why it was not.
+    void reportSave(bool written, const std::string& error) const;
 
     std::string m_imageName;
     Image m_image;

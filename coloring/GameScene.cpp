@@ -9,7 +9,6 @@
 #include "coloring/TopCleanLastLayer.h"
 #include "coloring/TopMenuLayer.h"
 #include "engine/app/Application.h"
-#include "engine/base/Trace.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/render/Renderer.h"
@@ -155,9 +154,8 @@ bool GameScene::saveBeforeQuit() {
 
 void GameScene::saveBeforeBackground() {
     // Also while a save is under way: its write waits for a frame, which may never come.
-    gc::ColorSprite* canvas = colorSprite();
-    if (canvas && canvas->saveImageNow()) {
-        gc::Trace::event("file").field("path", canvas->imageName()).send();
+    if (gc::ColorSprite* canvas = colorSprite()) {
+        canvas->saveImageNow();
     }
 }
 
@@ -170,7 +168,6 @@ void GameScene::saveCanvas(bool leave) {
         return;
     }
     canvas->saveImage(leave);
-    afterSaveWritten([name = canvas->imageName()] { gc::Trace::event("file").field("path", name).send(); });
 }
 
 void GameScene::afterSaveWritten(std::function<void()> task) {

@@ -11,6 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/TextureCache.h"
+#include "home/ParentCheckLayer.h"
 
 BRIOPortal* BRIOPortal::create() {
     return gc::makeShared<BRIOPortal>();
@@ -98,5 +99,5 @@ void BRIOPortal::burst() {
 }
 
 void BRIOPortal::onActionEnded() {
-    BRIOManager::getInstance()->gotoDevelopmentWebAndroid();
+    ParentCheckLayer::guard([] { BRIOManager::getInstance()->gotoDevelopmentWebAndroid(); });
 }

@@ -35,7 +35,7 @@ public:
     bool containsTouchPoint(const gc::Touch& touch) const;
     // Back to full size, pulsing from there.
     void actionBegin();
-    // A burst has faded: the maker's web page opens.
+    // A burst has faded: the maker's web page opens, past the parent check.
     void onActionEnded();
 
 private:

@@ -3,10 +3,20 @@
 #include "home/CommentLayer.h"
 #include "home/MoreGameLayer.h"
 
+#include <limits>
+
+namespace {
+// The counters stay at the largest number once there: a store that has counted that far (or been
+// written by hand) must not wrap to negative counts.
+int32_t countedOnce(int32_t count) {
+    return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
+}
+} // namespace
+
 gc::Node* BuildPromptRule::applyAfterCompletedBuild(gc::Node* owner) {
-    const int32_t comments = CommentLayer::getCommentCount() + 1;
+    const int32_t comments = countedOnce(CommentLayer::getCommentCount());
     CommentLayer::saveCommentCount(comments);
-    const int32_t moreGames = MoreGameLayer::getMoreGameCount() + 1;
+    const int32_t moreGames = countedOnce(MoreGameLayer::getMoreGameCount());
     MoreGameLayer::saveMoreGameCount(moreGames);
 
     gc::Node* prompt = nullptr;

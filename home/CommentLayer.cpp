@@ -2,6 +2,7 @@
 
 #include "app/BRIOManager.h"
 #include "engine/services/SettingsStore.h"
+#include "home/ParentCheckLayer.h"
 
 CommentLayer* CommentLayer::create() {
     return gc::makeShared<CommentLayer>();
@@ -12,8 +13,11 @@ bool CommentLayer::init() {
         return false;
     }
     onButtonClick("panel_bg", "comment_btn", [this] {
-        BRIOManager::getInstance()->gotoComment();
-        saveComment();
+        // Rated only once the store's page really opens, that is past the parent check.
+        ParentCheckLayer::guard([] {
+            BRIOManager::getInstance()->gotoComment();
+            saveComment();
+        });
         removeFromParent(true);
     });
     onButtonClick("panel_bg", "back_btn", [this] { removeFromParent(true); });

@@ -7,6 +7,9 @@
 #include "home/CommentLayer.h"
 #include "home/Five2OneButton.h"
 #include "home/MoreGameLayer.h"
+#include "home/ParentCheckLayer.h"
+#include "home/ParentsCornerButton.h"
+#include "home/ParentsCornerLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -27,7 +30,9 @@ gc::Scene* HomeScene::createScene() {
     return gc::Scene::holding(create());
 }
 
-HomeScene* HomeScene::create() { return gc::makeShared<HomeScene>(); }
+HomeScene* HomeScene::create() {
+    return gc::makeShared<HomeScene>();
+}
 
 bool HomeScene::init() {
     if (!gc::Layer::init()) {
@@ -63,8 +68,24 @@ bool HomeScene::init() {
             }
         }
     }
+    addParentsCorner();
     showPortalWhenAllBuilt();
     return true;
+}
+
+void HomeScene::addParentsCorner() {
+    ParentsCornerButton* corner = ParentsCornerButton::create([this] {
+        ParentCheckLayer::guard([this] {
+            if (ParentsCornerLayer* layer = ParentsCornerLayer::create()) {
+                addChild(layer);
+            }
+        });
+    });
+    if (corner) {
+        corner->setName("parents_corner");
+        corner->setPosition(kParentsCornerInset, m_visibleSize.height - kParentsCornerInset);
+        addChild(corner);
+    }
 }
 
 void HomeScene::attachMenuHandlers(gc::Node* menu) {

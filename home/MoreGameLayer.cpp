@@ -2,6 +2,7 @@
 
 #include "app/BRIOManager.h"
 #include "engine/services/SettingsStore.h"
+#include "home/ParentCheckLayer.h"
 
 MoreGameLayer* MoreGameLayer::create() {
     return gc::makeShared<MoreGameLayer>();
@@ -12,7 +13,7 @@ bool MoreGameLayer::init() {
         return false;
     }
     onButtonClick("panel_bg", "moregame_btn", [this] {
-        BRIOManager::getInstance()->gotoMoreGame();
+        ParentCheckLayer::guard([] { BRIOManager::getInstance()->gotoMoreGame(); });
         removeFromParent(true);
     });
     onButtonClick("panel_bg", "back_btn", [this] { removeFromParent(true); });

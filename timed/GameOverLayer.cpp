@@ -27,7 +27,10 @@ bool GameOverLayer::init() {
     }
     m_scoreText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_score"));
     m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
-    onButtonClick(kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); });
+    // Home leaves the whole scene, so it works while the panel goes down too.
+    onButtonClick(
+        kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); },
+        WhileLeaving::Run);
     // Nothing once the panel goes down: a second press would report and count twice.
     onButtonClick(kPanel, "restart_btn", [this] {
         springOut([this] { onActionEnded(kGameOverRestart); });

@@ -52,7 +52,10 @@ bool PauseLayer::init() {
             services->playEffect(kClickSound);
         });
     }
-    onButtonClick(kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); });
+    // Home leaves the whole scene, so it works while the panel goes down too.
+    onButtonClick(
+        kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); },
+        WhileLeaving::Run);
     // The music switch alone decides what the dialog shows; its buttons always set both switches.
     showSoundSwitch(BRIOManager::getInstance()->isMusicEnable());
     return true;

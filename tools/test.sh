@@ -32,4 +32,5 @@ if [ -d tests/fuzz ]; then
   cmake --build build-fuzz -j "$jobs" --target fuzz_targets
   bash tools/run-fuzzers.sh build-fuzz 10
 fi
+bash tools/web/test.sh
 echo "== all tests passed"

@@ -1,6 +1,8 @@
 #include "engine/base/Trace.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace gc {
 
@@ -12,45 +14,41 @@ Trace::Sink& sink() {
 double s_gameTime = 0.0;
 } // namespace
 
-void Trace::setSink(Sink s) { sink() = std::move(s); }
-bool Trace::enabled() { return static_cast<bool>(sink()); }
-void Trace::setGameTime(double seconds) { s_gameTime = seconds; }
-double Trace::gameTime() { return s_gameTime; }
+void Trace::setSink(Sink s) {
+    sink() = std::move(s);
+}
+bool Trace::enabled() {
+    return static_cast<bool>(sink());
+}
+void Trace::setGameTime(double seconds) {
+    s_gameTime = seconds;
+}
+double Trace::gameTime() {
+    return s_gameTime;
+}
 
 std::string Trace::quote(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    // Names, paths and values come from files and players: bytes that are not UTF-8 become U+FFFD, so
+    // that every line stays one valid JSON object.
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string Trace::number(double value) {
+    // JSON has no NaN or infinity: those are written as null.
+    return nlohmann::json(value).dump();
 }
 
 Trace::Line::Line(std::string_view name) : m_active(Trace::enabled()) {
     if (!m_active) {
         return;
     }
-    char t[32];
-    std::snprintf(t, sizeof t, "%.4f", s_gameTime);
-    m_text = std::string("{\"t\": ") + t + ", \"event\": " + quote(name);
+    // A tenth of a millisecond is finer than a frame and keeps the lines short.
+    m_text = "{\"t\": " + number(std::round(s_gameTime * 10000.0) / 10000.0) + ", \"event\": " + quote(name);
 }
 
-void Trace::Line::key(std::string_view k) { m_text += ", " + quote(k) + ": "; }
+void Trace::Line::key(std::string_view k) {
+    m_text += ", " + quote(k) + ": ";
+}
 
 Trace::Line& Trace::Line::field(std::string_view k, std::string_view value) {
     if (m_active) {
@@ -71,9 +69,7 @@ Trace::Line& Trace::Line::field(std::string_view k, int64_t value) {
 Trace::Line& Trace::Line::field(std::string_view k, double value) {
     if (m_active) {
         key(k);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.6g", value);
-        m_text += buf;
+        m_text += number(value);
     }
     return *this;
 }

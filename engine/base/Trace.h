@@ -24,7 +24,9 @@ public:
         explicit Line(std::string_view event);
         Line& field(std::string_view key, std::string_view value);
         Line& field(std::string_view key, const char* value) { return field(key, std::string_view(value)); }
-        Line& field(std::string_view key, const std::string& value) { return field(key, std::string_view(value)); }
+        Line& field(std::string_view key, const std::string& value) {
+            return field(key, std::string_view(value));
+        }
         Line& field(std::string_view key, int64_t value);
         Line& field(std::string_view key, int value) { return field(key, static_cast<int64_t>(value)); }
         Line& field(std::string_view key, double value);
@@ -40,7 +42,10 @@ public:
     };
     static Line event(std::string_view name) { return Line(name); }
 
+    // JSON text of a string (bytes that are not UTF-8 replaced by U+FFFD) and of a number (null for NaN
+    // and infinities), for writers of other JSON output.
     static std::string quote(std::string_view text);
+    static std::string number(double value);
 };
 
 } // namespace gc

@@ -1,10 +1,12 @@
 #include "engine/render/PngFileWriter.h"
 
+#include "engine/base/StorageSync.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,32 +48,58 @@ void syncDirectory(const std::string& directory) {
 
 } // namespace
 
-bool PngFileWriter::write(const std::string& path, const Image& image) {
+bool PngFileWriter::write(const std::string& path, const Image& image, std::string* error) {
     const auto bytes = PngFile::encode(image);
-    return bytes && writeBytes(path, bytes->data(), bytes->size());
+    if (!bytes) {
+        if (error) {
+            *error = "the picture cannot be encoded";
+        }
+        return false;
+    }
+    return writeBytes(path, bytes->data(), bytes->size(), error);
 }
 
-bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::size_t size) {
-    if (path.empty() || path.back() == '/') {
+bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::size_t size,
+                               std::string* error) {
+    const auto fail = [error](const std::string& what, int code) {
+        if (error) {
+            *error = what + ": " + std::strerror(code);
+        }
         return false;
+    };
+    if (path.empty() || path.back() == '/') {
+        return fail("no file name in '" + path + "'", EINVAL);
     }
     // In the same directory, so that the rename stays on one file system and is atomic. One fixed name
     // per file: the game writes a file from one place at a time, and a crash leaves no more than one.
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return fail("cannot create " + temporary, errno);
     }
-    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+    // The first step that fails is the one to report; the later ones fail because of it.
+    std::string failed;
+    int code = 0;
+    const auto check = [&](bool done, const std::string& what) {
+        if (!done && failed.empty()) {
+            code = errno;
+            failed = what;
+        }
+    };
+    check(writeAll(fd, static_cast<const uint8_t*>(data), size), "cannot write " + temporary);
     // The content must be on disk before the name points at it.
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    check(::fsync(fd) == 0, "cannot sync " + temporary);
+    check(::close(fd) == 0, "cannot close " + temporary);
+    if (failed.empty()) {
+        check(std::rename(temporary.c_str(), path.c_str()) == 0,
+              "cannot rename " + temporary + " to " + path);
+    }
+    if (!failed.empty()) {
         ::unlink(temporary.c_str());
-        return false;
+        return fail(failed, code);
     }
     syncDirectory(directoryOf(path));
+    StorageSync::noteWrite();
     return true;
 }
 

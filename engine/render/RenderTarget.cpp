@@ -171,9 +171,10 @@ Image RenderTarget::readImage() const {
 void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
     Handle<RenderTarget> self(this);
     auto write = [self, path, done = std::move(done)]() {
-        const bool ok = self->writeToFile(path);
+        std::string error;
+        const bool ok = self->writeToFile(path, &error);
         if (done) {
-            done(ok, path);
+            done(ok, path, error);
         }
     };
     Stage& stage = Stage::instance();
@@ -184,9 +185,15 @@ void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
     }
 }
 
-bool RenderTarget::writeToFile(const std::string& path) const {
+bool RenderTarget::writeToFile(const std::string& path, std::string* error) const {
     const Image image = readImage();
-    return !image.empty() && PngFileWriter::write(path, image);
+    if (image.empty()) {
+        if (error) {
+            *error = "the off-screen picture cannot be read";
+        }
+        return false;
+    }
+    return PngFileWriter::write(path, image, error);
 }
 
 Sprite* RenderTarget::sprite() {

@@ -57,12 +57,13 @@ public:
     Image readImage() const;
 
     // Writes the content as a PNG file (replacing the file) while the current frame is rendered, then
-    // calls done(ok, path) right after the write, on the game thread. Without a view the write happens
-    // at the start of the next frame step instead. The target stays alive until then.
-    using SaveDone = std::function<void(bool ok, const std::string& path)>;
+    // calls done(ok, path, error) right after the write, on the game thread; 'error' says why a write
+    // failed. Without a view the write happens at the start of the next frame step instead. The target
+    // stays alive until then.
+    using SaveDone = std::function<void(bool ok, const std::string& path, const std::string& error)>;
     void saveToFile(const std::string& path, SaveDone done);
     // The same write at once, for when no frame will come (the application going to the background).
-    bool writeToFile(const std::string& path) const;
+    bool writeToFile(const std::string& path, std::string* error = nullptr) const;
 
     // A sprite showing the target's texture at its size (made once and kept): what is drawn into the
     // target later shows in it too.

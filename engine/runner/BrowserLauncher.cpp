@@ -1,5 +1,7 @@
 #include "engine/runner/BrowserLauncher.h"
 
+#include "engine/runner/WebAddress.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -8,16 +10,7 @@
 namespace gc {
 
 bool BrowserLauncher::isOpenable(const std::string& url) {
-    const bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!http) {
-        return false;
-    }
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f) {
-            return false;
-        }
-    }
-    return true;
+    return WebAddress::isOpenable(url);
 }
 
 bool BrowserLauncher::open(const std::string& url) {

@@ -5,7 +5,7 @@
 namespace gc {
 
 // Opens a web address in the user's browser (xdg-open), without a shell in between so that the
-// address cannot run anything. Only http and https addresses are opened.
+// address cannot run anything. Only the addresses WebAddress allows are opened.
 class BrowserLauncher {
 public:
     static bool isOpenable(const std::string& url);

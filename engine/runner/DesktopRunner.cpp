@@ -5,10 +5,12 @@
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
 #include "engine/desktop/HeapPolicy.h"
+#include "engine/desktop/PicturesFolderExport.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runner/ActivityStandIn.h"
+#include "engine/runner/BrowserLauncher.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/TraceFile.h"
@@ -16,6 +18,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
+#include "engine/services/Random.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 
@@ -101,6 +104,9 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     HeapPolicy::returnLargeBlocksToTheSystem();
+    // Under a file-size limit a write past it would end the game with SIGXFSZ; ignored, the write fails
+    // with EFBIG instead, and the settings store and the coloring saves handle it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<RunnerOptions> parsed = RunnerOptions::parse(args, error);
@@ -147,10 +153,15 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     TextureCache::setPathResolver(
         [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
+    if (options.seed) {
+        Random::setSeed(*options.seed);
+    }
 
     DesktopJavaBridge bridge;
-    ActivityStandIn::registerOn(bridge, defaults.activityClass);
+    ActivityStandIn::registerOn(bridge, defaults.activityClass, BrowserLauncher::open);
     JavaBridge::install(&bridge);
+    PicturesFolderExport pictures;
+    PictureExport::install(&pictures);
 
     // The game asks for its desktop window; the command line may say otherwise about its size and mode.
     const bool keepFrames = script.has_value();
@@ -251,6 +262,7 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     SettingsStore::instance().flush();
     stage.shutdown();
     JavaBridge::install(nullptr);
+    PictureExport::install(nullptr);
     return exitCode;
 }
 

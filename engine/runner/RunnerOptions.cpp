@@ -97,6 +97,17 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
             if (!value(o.traceFile)) {
                 return std::nullopt;
             }
+        } else if (a == "--seed") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-' || seed > 0xffffffffUL) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
         } else if (a == "--setting") {
             if (!value(v)) {
                 return std::nullopt;
@@ -132,6 +143,7 @@ std::string RunnerOptions::usage() {
            "                          (default $XDG_DATA_HOME/gearcolors or ~/.local/share/gearcolors)\n"
            "  --assets DIR            the folder holding the game's resource folders\n"
            "  --setting int:KEY=V | bool:KEY=true|false | string:KEY=TEXT   (repeatable) preset a setting\n"
+           "  --seed N                fix the game's random numbers (default: seeded from the clock)\n"
            "  --script FILE           play a scripted journey (see README)\n"
            "  --trace FILE|-          write one JSON event a line\n";
 }

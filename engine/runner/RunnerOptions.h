@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct RunnerOptions {
     std::string dataDir;   // empty: $XDG_DATA_HOME/gearcolors, else ~/.local/share/gearcolors
     std::string assetsDir; // empty: found next to the program or in the source tree
     std::vector<PresetSetting> settings;
+    std::optional<uint32_t> seed; // none: the random numbers are seeded from the clock
     std::string scriptFile;
     std::string traceFile; // "-" for standard output
     bool showHelp = false;

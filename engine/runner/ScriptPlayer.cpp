@@ -10,6 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/TextLabel.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
@@ -30,26 +33,32 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
 }
 
-void dumpNode(const Node* n, std::string& out) {
+// Two decimals are finer than a design unit needs and keep dumps readable.
+double rounded(float value) {
+    return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
+
+nlohmann::ordered_json dumpNode(const Node* n) {
     const Rect box = n->nodeToWorld().apply(Rect(Vec2{}, n->contentSize()));
     const Color3B c = n->color();
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers,
-                  "\"tag\": %d, \"visible\": %s, \"opacity\": %d, \"color\": [%d, %d, %d], "
-                  "\"box\": [%.2f, %.2f, %.2f, %.2f], ",
-                  n->tag(), n->isVisible() ? "true" : "false", n->opacity(), c.r, c.g, c.b, box.origin.x,
-                  box.origin.y, box.size.width, box.size.height);
-    out += "{\"name\": " + Trace::quote(n->name()) + ", \"class\": " + Trace::quote(n->className()) + ", " +
-           numbers + "\"children\": [";
-    bool first = true;
+    nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (const Node* child : n->childrenInDrawOrder()) {
-        if (!first) {
-            out += ", ";
-        }
-        first = false;
-        dumpNode(child, out);
+        children.push_back(dumpNode(child));
     }
-    out += "]}";
+    nlohmann::ordered_json node = {
+        {"name", n->name()},
+        {"class", n->className()},
+        {"tag", n->tag()},
+        {"visible", n->isVisible()},
+        {"opacity", n->opacity()},
+        {"color", {c.r, c.g, c.b}},
+        {"box",
+         {rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width), rounded(box.size.height)}}};
+    if (const auto* label = dynamic_cast<const TextLabel*>(n)) {
+        node["text"] = label->text();
+    }
+    node["children"] = std::move(children);
+    return node;
 }
 
 } // namespace
@@ -87,13 +96,9 @@ Node* ScriptPlayer::findVisibleNode(Node* root, const std::string& name) {
 }
 
 std::string ScriptPlayer::dumpTree(Node* root) {
-    std::string out;
-    if (root) {
-        dumpNode(root, out);
-    } else {
-        out = "null";
-    }
-    return out;
+    // Node names come from scene files: bytes that are not UTF-8 become U+FFFD, NaN boxes null.
+    const nlohmann::ordered_json tree = root ? dumpNode(root) : nlohmann::ordered_json();
+    return tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool ScriptPlayer::resolveTarget(const std::string& name, Vec2& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -30,9 +31,16 @@ struct HttpResponse {
     std::string error;
 };
 
-// Asynchronous HTTP on libcurl: requests run one after the other on a worker thread, and each response
-// handler is called on the game thread at a later frame step (through Stage::postToMainThread), so game
-// code never sees another thread. Only the connection has a time-out; the transfer has none.
+// Asynchronous HTTP: requests run one after the other (on the desktop through libcurl on a worker thread,
+// HttpClientCurl.cpp; on the web through the browser's fetch, engine/web/HttpClientFetch.cpp), and each
+// response handler is called on the game thread at a later frame step (through Stage::postToMainThread),
+// so game code never sees another thread.
+//
+// Nothing waits forever: the connection and the whole request each have a time-out, so a server that
+// accepts and never answers fails that request (status 0, the reason in 'error') and the next one goes
+// ahead. At most kMostWaiting requests wait behind the one in flight; a request sent beyond that drops
+// the oldest waiting one, whose handler gets a failed response at once ("dropped: ..."). Every request
+// thus gets exactly one answer, unless the client is destroyed first.
 class HttpClient {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
@@ -47,19 +55,34 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    static constexpr std::size_t kMostWaiting = 8;
+    static constexpr std::chrono::milliseconds kConnectTimeout{10000};
+    static constexpr std::chrono::milliseconds kRequestTimeout{15000};
+    static constexpr const char* kDroppedError = "dropped: too many requests waiting";
+
     void send(HttpRequest request, Handler handler);
-    void setConnectTimeout(long seconds) { m_connectTimeoutSeconds = seconds; }
+    // For requests sent from now on: how long to wait for the connection, and for the whole request.
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds request) {
+        m_connectTimeoutMs = static_cast<long>(connect.count());
+        m_requestTimeoutMs = static_cast<long>(request.count());
+    }
 
 private:
+    // The web's transfers (the browser's fetch) in place of the worker thread.
+    friend class HttpClientTransfers;
     struct Job {
         HttpRequest request;
         Handler handler;
     };
     void run();
     HttpResponse perform(const HttpRequest& request);
+    // Keeps at most kMostWaiting jobs behind the first 'busy' ones; hands back the dropped one's handler.
+    Handler dropOldestWaitingBeyondLimit(std::size_t busy);
+    void answerDropped(Handler dropped);
 
     MainThreadPoster m_poster;
-    std::atomic<long> m_connectTimeoutSeconds = 10;
+    std::atomic<long> m_connectTimeoutMs = static_cast<long>(kConnectTimeout.count());
+    std::atomic<long> m_requestTimeoutMs = static_cast<long>(kRequestTimeout.count());
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

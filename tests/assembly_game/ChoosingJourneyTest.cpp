@@ -67,7 +67,9 @@ TEST_F(ChoosingJourneyTest, ProgressDecidesWhichBuildsOpenAndWhereThePromptLeads
         }
         // The combined build is offered whatever the progress.
         EXPECT_NE(in.findClass("Five2OneButton"), nullptr);
-        EXPECT_EQ(countNamed(SceneDump::read(file("asked.json")).root, "PromptLayer"), int(c.closed.size()));
+        // The first closed build asks; the prompt's panel then keeps the taps on the builds under it.
+        const int asked = c.closed.empty() ? 0 : 1;
+        EXPECT_EQ(countNamed(SceneDump::read(file("asked.json")).root, "PromptLayer"), asked);
 
         EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "ChoosingScene", "AssembleScene"}));
         EXPECT_EQ(previewLabel(run), kPreviews[c.opened - 1]);
@@ -75,7 +77,7 @@ TEST_F(ChoosingJourneyTest, ProgressDecidesWhichBuildsOpenAndWhereThePromptLeads
         EXPECT_NE(SceneDump::read(file("opened.json")).findClass("Five2OneButton"), nullptr);
 
         std::vector<std::string> sounds = {"sound/pressed.mp3"};
-        for (std::size_t i = 0; i < c.closed.size(); ++i) {
+        for (int i = 0; i < asked; ++i) {
             sounds.push_back("sound/pressed.mp3");
         }
         sounds.push_back("sound/select_assemble.mp3");

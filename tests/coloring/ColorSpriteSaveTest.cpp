@@ -2,9 +2,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "tests/coloring/CanvasFixture.h"
+#include "tests/engine/services/StderrCapture.h"
+#include "tests/engine/services/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -146,8 +149,8 @@ TEST_F(ColorSpriteSaveTest, SaveAfterClearWritesATransparentFileAndWhite) {
 // A file that exists but does not decode: the canvas starts as if there were none, and the next save
 // replaces it.
 TEST_F(ColorSpriteSaveTest, UndecodableSaveFileIsReplacedByTheNextSave) {
-    for (const std::string& content : {std::string("garbage"), std::string("\x89PNG\r\n\x1a\n cut short", 19),
-                                       std::string()}) {
+    for (const std::string& content :
+         {std::string("garbage"), std::string("\x89PNG\r\n\x1a\n cut short", 19), std::string()}) {
         SCOPED_TRACE("file of " + std::to_string(content.size()) + " bytes");
         std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << content;
         ColorSprite* canvas = makeCanvas();
@@ -180,7 +183,7 @@ TEST_F(ColorSpriteSaveTest, DestroyedCanvasEmptiesTheTextureCacheSoTheNextReadsT
     EXPECT_TRUE(test::samePixels(savedPicture(), expectedFills(*canvas)));
 }
 
-TEST_F(ColorSpriteSaveTest, FailedWriteStillCompletesTheSave) {
+TEST_F(ColorSpriteSaveTest, FailedWriteIsSaidAndNotTracedAndStillCompletesTheSave) {
     ColorSprite* canvas = makeCanvas();
     canvas->dyeingArea({60, 60}, kRed);
     // A directory where the file should be: the write cannot replace it.
@@ -191,9 +194,19 @@ TEST_F(ColorSpriteSaveTest, FailedWriteStillCompletesTheSave) {
         left = true;
         return Scene::create();
     });
+    test::TraceRecorder trace;
+    test::StderrCapture errors;
+    EXPECT_FALSE(canvas->saveImageNow());
     save(*canvas, true);
+    const std::string said = errors.text();
     EXPECT_EQ(canvas->scale(), 1.0f);
     EXPECT_TRUE(left);
+    EXPECT_TRUE(trace.of("file").empty());
+    // Once for each save, naming the file and the reason.
+    const std::string line = "ColorSprite: cannot save the coloring " + savePath() + " (cannot rename ";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_NE(said.find(line, said.find(line) + 1), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
 TEST_F(ColorSpriteSaveTest, LeavingSwitchesToTheFactorysSceneAfterTheWrite) {

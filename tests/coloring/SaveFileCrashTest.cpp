@@ -4,6 +4,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/PngFileWriter.h"
+#include "tests/InChild.h"
+#include "tests/SmallDisk.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +54,7 @@ int leftovers(const std::filesystem::path& folder, const std::string& fileName) 
 
 class SaveFileCrashTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(PngFileWriter::write(m_path, m_old));
-    }
+    void SetUp() override { ASSERT_TRUE(PngFileWriter::write(m_path, m_old)); }
 
     test::TempDir m_dir;
     const std::string m_path = m_dir.file("pavo_image_0.png");
@@ -131,10 +131,44 @@ TEST_F(SaveFileCrashTest, WriteCutShortAtAnyByteKeepsTheOldPicture) {
     EXPECT_EQ(leftovers(std::filesystem::path(m_path).parent_path(), "pavo_image_0.png"), 0);
 }
 
+// With SIGXFSZ ignored, as the game runs, a write past the file-size limit fails like one to a full
+// disk: reported with the reason, the old picture kept, no temporary file left.
+TEST_F(SaveFileCrashTest, WritePastTheFileSizeLimitFailsWithTheReasonAndKeepsTheOldPicture) {
+    const int status = test::InChild{}.run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &size);
+        std::string error;
+        EXPECT_FALSE(PngFileWriter::write(m_path, m_new, &error));
+        EXPECT_NE(error.find("cannot write " + m_path + ".tmp: File too large"), std::string::npos) << error;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(whatIsOnDisk(m_path, m_old, m_new), OnDisk::Old);
+    EXPECT_EQ(leftovers(std::filesystem::path(m_path).parent_path(), "pavo_image_0.png"), 0);
+}
+
+// A data folder on a full disk: the new picture does not fit, the old one stays whole.
+TEST_F(SaveFileCrashTest, WriteToAFullDiskFailsWithTheReasonAndKeepsTheOldPicture) {
+    const test::SmallDisk disk(m_dir.file("small"), "4m");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    const std::string path = disk.file("pavo_image_0.png");
+    ASSERT_TRUE(PngFileWriter::write(path, m_old));
+    disk.fill();
+    std::string error;
+    EXPECT_FALSE(PngFileWriter::write(path, m_new, &error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(whatIsOnDisk(path, m_old, m_new), OnDisk::Old);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 TEST_F(SaveFileCrashTest, FailedWriteKeepsTheOldPictureAndNoTemporaryFile) {
     // A directory where the temporary file should go: it cannot be created.
     std::filesystem::create_directory(m_path + ".tmp");
-    EXPECT_FALSE(PngFileWriter::write(m_path, m_new));
+    std::string error;
+    EXPECT_FALSE(PngFileWriter::write(m_path, m_new, &error));
+    EXPECT_EQ(error, "cannot create " + m_path + ".tmp: Is a directory");
     EXPECT_EQ(whatIsOnDisk(m_path, m_old, m_new), OnDisk::Old);
     std::filesystem::remove(m_path + ".tmp");
     EXPECT_FALSE(PngFileWriter::write(m_dir.file("missing/pavo_image_0.png"), m_new));

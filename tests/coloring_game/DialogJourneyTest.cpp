@@ -12,23 +12,9 @@ protected:
         ColoringJourney::SetUp();
         const gc::Image art = picture::lineArt("pavo_image_1.png");
         ASSERT_EQ(art.width(), picture::kWidth);
-        for (int y = 20; y < picture::kHeight && m_areas.size() < 3; y += 10) {
-            for (int x = 20; x < picture::kWidth && m_areas.size() < 3; x += 10) {
-                bool known = picture::isBorder(art.pixel(x, y));
-                for (const Area& a : m_areas) {
-                    known = known || a.contains({x, y});
-                }
-                if (known) {
-                    continue;
-                }
-                Area area = picture::areaOf(art, {x, y});
-                if (area.size > 400) {
-                    if (const auto deep = picture::deepCell(area, 6)) {
-                        m_taps.push_back(picture::kHomeBox.over(*deep));
-                        m_areas.push_back(std::move(area));
-                    }
-                }
-            }
+        for (picture::TapArea& found : picture::separateAreas(art, 3)) {
+            m_taps.push_back(picture::kHomeBox.over(found.deep));
+            m_areas.push_back(std::move(found.area));
         }
         ASSERT_EQ(m_areas.size(), 3u);
         ASSERT_TRUE(picture::isBlank(art.pixel(2, 2)));

@@ -91,6 +91,34 @@ inline std::optional<Cell> deepCell(const Area& area, int margin) {
     return std::nullopt;
 }
 
+// The first 'count' areas of more than 400 cells met row by row on a coarse grid, each with a cell
+// clear of its edges (see deepCell) to tap: areas that are told apart at a glance.
+struct TapArea {
+    Area area;
+    Cell deep;
+};
+inline std::vector<TapArea> separateAreas(const gc::Image& art, std::size_t count) {
+    std::vector<TapArea> found;
+    for (int y = 20; y < kHeight && found.size() < count; y += 10) {
+        for (int x = 20; x < kWidth && found.size() < count; x += 10) {
+            bool known = isBorder(art.pixel(x, y));
+            for (const TapArea& a : found) {
+                known = known || a.area.contains({x, y});
+            }
+            if (known) {
+                continue;
+            }
+            Area area = areaOf(art, {x, y});
+            if (area.size > 400) {
+                if (const auto deep = deepCell(area, 6)) {
+                    found.push_back({std::move(area), *deep});
+                }
+            }
+        }
+    }
+    return found;
+}
+
 // The canvas as it stands on the screen: its box in design units (origin lower left), as a tree dump
 // or the node's transform gives it.
 struct CanvasBox {

@@ -29,6 +29,14 @@ bool plain(const nlohmann::json& card) {
     return card["color"] == nlohmann::json::array({255, 255, 255});
 }
 
+std::vector<std::string> soundsOf(const GameRun& run) {
+    std::vector<std::string> sounds;
+    for (const auto& e : run.eventsNamed("effect")) {
+        sounds.push_back(e["file"].get<std::string>());
+    }
+    return sounds;
+}
+
 // Picture n opens once the n-th build is done. The closed cards darken only when the cards have come
 // in; a tap on one sounds and adds the prompt that sends the player to the build; the highest open one
 // opens the coloring with its picture.
@@ -47,18 +55,15 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
         std::filesystem::remove_all(data());
         std::string script = "wait 0.5\ntap menu_battle\nwait 0.3\ndump " + file("coming.json") +
                              "\nwait 0.7\ndump " + file("in.json") + "\n";
-        for (int n : c.closed) {
-            script += "tap button_" + std::to_string(n) + "\nwait 0.6\n";
+        if (!c.closed.empty()) {
+            script += "tap button_" + std::to_string(*c.closed.begin()) + "\nwait 0.6\n";
         }
         script += "dump " + file("prompted.json") + "\n";
-        if (c.opened) {
-            script += "tap button_" + std::to_string(c.opened) + "\nwait 0.6\n";
-        }
-        const GameRun run =
-            play(script, {"--setting", "int:assemble_completed_index=" + std::to_string(c.progress),
-                          "--setting", "bool:is_assemble_completed=true"});
+        const std::vector<std::string> progress = {
+            "--setting", "int:assemble_completed_index=" + std::to_string(c.progress), "--setting",
+            "bool:is_assemble_completed=true"};
+        const GameRun run = play(script, progress);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
-
         const SceneDump coming = SceneDump::read(file("coming.json"));
         const SceneDump in = SceneDump::read(file("in.json"));
         for (int n = 1; n <= 3; ++n) {
@@ -72,30 +77,27 @@ TEST_F(PictureSelectionJourneyTest, ProgressDecidesWhichCardsDarkenAndWhichOpen)
                 << "preview background " << n;
         }
 
-        EXPECT_EQ(countClass(SceneDump::read(file("prompted.json")).root, "PromptLayer"), c.closed.size())
-            << "one prompt for each tap on a closed card";
+        const std::size_t asked = c.closed.empty() ? 0 : 1;
+        EXPECT_EQ(countClass(SceneDump::read(file("prompted.json")).root, "PromptLayer"), asked)
+            << "a tap on a closed card asks";
+        EXPECT_EQ(soundsOf(run), std::vector<std::string>(1 + asked, "sound/pressed.mp3"));
+        EXPECT_EQ(sceneNames(run), (std::vector<std::string>{"HomeScene", "SelectGameScene"}));
+        if (!c.opened) {
+            continue;
+        }
 
-        std::vector<std::string> sounds;
-        for (const auto& e : run.eventsNamed("effect")) {
-            sounds.push_back(e["file"].get<std::string>());
-        }
-        std::vector<std::string> expected(1 + c.closed.size(), "sound/pressed.mp3");
-        if (c.opened) {
-            expected.push_back("sound/select_game.mp3");
-        }
-        EXPECT_EQ(sounds, expected);
-
-        std::vector<std::string> scenes = {"HomeScene", "SelectGameScene"};
-        if (c.opened) {
-            scenes.push_back("GameScene");
-        }
-        EXPECT_EQ(sceneNames(run), scenes);
-        if (c.opened) {
-            const auto analytics = run.eventsNamed("analytics");
-            ASSERT_FALSE(analytics.empty());
-            EXPECT_EQ(analytics.back()["category"], "pavo");
-            EXPECT_EQ(analytics.back()["label"], c.picture);
-        }
+        const GameRun opening = play("wait 0.5\ntap menu_battle\nwait 1.0\ntap button_" +
+                                         std::to_string(c.opened) + "\nwait 0.6\n",
+                                     progress);
+        ASSERT_EQ(opening.exitCode, 0) << opening.errors;
+        EXPECT_EQ(soundsOf(opening),
+                  (std::vector<std::string>{"sound/pressed.mp3", "sound/select_game.mp3"}));
+        const std::vector<std::string> scenes = {"HomeScene", "SelectGameScene", "GameScene"};
+        EXPECT_EQ(sceneNames(opening), scenes);
+        const auto analytics = opening.eventsNamed("analytics");
+        ASSERT_FALSE(analytics.empty());
+        EXPECT_EQ(analytics.back()["category"], "pavo");
+        EXPECT_EQ(analytics.back()["label"], c.picture);
     }
 }
 

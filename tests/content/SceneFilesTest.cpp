@@ -65,6 +65,15 @@ const std::vector<Screen> kScreens = {
      with({{"panel_bg_2", Kind::Node}, {"panel_bg_2/text_score", Kind::Text}, {"panel_bg_2/text_best", Kind::Text}},
           buttons("panel_bg_2", {"home_btn", "restart_btn"})),
      {}},
+    {"dialog_parent_check.csb",
+     with({{"panel_bg", Kind::Node}, {"panel_bg/question", Kind::Text}},
+          buttons("panel_bg", {"answer_0", "answer_1", "answer_2", "answer_3", "back_btn"})),
+     {}},
+    {"dialog_parents_corner.csb",
+     with({{"panel_bg", Kind::Node}, {"panel_bg/kept_folder", Kind::Node}, {"panel_bg/kept_path", Kind::Text}},
+          buttons("panel_bg", {"music_on_btn", "music_off_btn", "sound_on_btn", "sound_off_btn", "keep_btn",
+                               "back_btn"})),
+     {}},
 };
 
 class SceneFiles : public test::ContentFixture, public ::testing::WithParamInterface<Screen> {};

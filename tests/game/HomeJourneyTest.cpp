@@ -95,7 +95,7 @@ TEST_F(HomeJourneyTest, TitleEntersOnceThenLoops) {
 }
 
 TEST_F(HomeJourneyTest, MenuButtonsPlayTheirSound) {
-    const GameRun run = GameRun::play(data(), "wait 2\ntap button_rate\ntap button_more_game\nwait 0.1\n");
+    const GameRun run = GameRun::play(data(), "wait 2\ntap button_rate\nwait 0.4\ntap button_more_game\nwait 0.1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto effects = run.eventsNamed("effect");
     ASSERT_EQ(effects.size(), 2u);

@@ -27,6 +27,8 @@ protected:
               "assemble_completed_index", "GAME_HIGH_SCORE_1", "GAME_HIGH_SCORE_2"}) {
             gc::SettingsStore::instance().remove(key);
         }
+        // These cases are about the one-tap ways out; the parent check's own cases switch it back on.
+        gc::SettingsStore::instance().setBool("PARENT_GATE", false);
         gc::AudioEngine::instance().stopMusic();
         for (const char* method : {"gotoComment", "gotoDevelopmentWeb", "setLoadingHide"}) {
             registerActivity(method, "()V");

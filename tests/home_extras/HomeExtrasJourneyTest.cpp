@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The ways out of the game as they open without the parent check.
+constexpr const char* kOneTap = "bool:PARENT_GATE=false";
+
 // The real program, headless, from the home scene: the portal and the two prompts as a player meets them.
 class HomeExtrasJourneyTest : public ::testing::Test {
 protected:
@@ -35,7 +38,8 @@ protected:
 TEST_F(HomeExtrasJourneyTest, AfterTheThirdMachineThePortalSitsLowLeftAndATapOpensTheMakersPage) {
     const std::string script = "wait 0.5\ndump " + file("home.json") + "\ntap 100 100\nwait 0.4\ndump " +
                                file("burst.json") + "\nwait 0.2\n";
-    const GameRun run = GameRun::play(data(), script, {"--setting", "int:assemble_completed_index=3"});
+    const GameRun run =
+        GameRun::play(data(), script, {"--setting", "int:assemble_completed_index=3", "--setting", kOneTap});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const SceneDump home = SceneDump::read(file("home.json"));
@@ -72,7 +76,7 @@ TEST_F(HomeExtrasJourneyTest, RateAndMoreGamesOpenTheirPromptsWhoseButtonsHandOv
                                "\ntap comment_btn\nwait 0.1\ndump " + file("rated.json") +
                                "\ntap button_more_game\nwait 0.5\ndump " + file("more.json") +
                                "\ntap moregame_btn\nwait 0.1\ndump " + file("home.json") + "\n";
-    const GameRun run = GameRun::play(data(), script);
+    const GameRun run = GameRun::play(data(), script, {"--setting", kOneTap});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     EXPECT_NE(SceneDump::read(file("rate.json")).findClass("CommentLayer"), nullptr);
@@ -103,8 +107,8 @@ TEST_F(HomeExtrasJourneyTest, OnlyTheRatingButtonMarksTheGameRatedInTheStoreTheN
     EXPECT_TRUE(bridged(closed).empty());
     EXPECT_FALSE(rated());
 
-    const GameRun rating =
-        GameRun::play(data(), "wait 1\ntap button_rate\nwait 0.5\ntap comment_btn\nwait 0.1\n");
+    const GameRun rating = GameRun::play(
+        data(), "wait 1\ntap button_rate\nwait 0.5\ntap comment_btn\nwait 0.1\n", {"--setting", kOneTap});
     ASSERT_EQ(rating.exitCode, 0) << rating.errors;
     EXPECT_EQ(bridged(rating), (std::vector<std::string>{"gotoComment"}));
     EXPECT_TRUE(rated());

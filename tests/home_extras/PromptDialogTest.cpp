@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -133,11 +134,12 @@ TEST_F(PromptDialogTest, HomeMenuOpensBothPromptsStackedAndEachCloseTakesOnlyThe
         gc::Node* found = findIn(home, button);
         ASSERT_NE(found, nullptr) << button;
         tap(centreOf(*found));
+        // A dialog takes no touch while it springs in; the menu button lies outside its panel.
+        step(20);
     }
     EXPECT_EQ(prompts(), (std::vector<std::string>{"CommentLayer", "MoreGameLayer"}));
     ASSERT_TRUE(dynamic_cast<VeiledDialogLayer*>(home->children().back().get()))
         << "the prompts lie above everything";
-    step(20);
 
     // Both panels sit in the middle: their back buttons overlap and the upper one takes the tap.
     const Vec2 back = centreOf(*findIn(home->children().back().get(), "back_btn"));
@@ -179,6 +181,31 @@ TEST_F(PromptDialogTest, AfterEachBuildTheCountersAdvanceAndTheRatingPromptWinsO
             EXPECT_EQ(gc::SettingsStore::instance().getInt("MOREGAME_COUNT"), int(build));
         }
         EXPECT_EQ(CommentLayer::isComment(), c.rated) << "the rule itself never rates";
+    }
+}
+
+TEST_F(PromptDialogTest, CountersThatReachedTheLargestNumberStayThere) {
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t comments, moreGames;
+        const char* prompt;
+    } cases[] = {
+        {kLargest, 0, "none"},              // odd count, m = 1
+        {kLargest - 1, 2, "MoreGameLayer"}, // c = largest (odd), m = 3
+        {1, kLargest, "CommentLayer"},      // c = 2
+        {kLargest, kLargest, "none"},       // largest is odd and not a multiple of 3
+    };
+    for (const auto& c : cases) {
+        CommentLayer::saveCommentCount(c.comments);
+        MoreGameLayer::saveMoreGameCount(c.moreGames);
+        gc::SettingsStore::instance().remove("IS_COMMENT");
+        gc::Node* prompt = BuildPromptRule::applyAfterCompletedBuild(m_scene);
+        EXPECT_EQ(kindOf(prompt), c.prompt) << c.comments << " / " << c.moreGames;
+        if (prompt) {
+            prompt->removeFromParent();
+        }
+        EXPECT_EQ(CommentLayer::getCommentCount(), c.comments == kLargest ? kLargest : c.comments + 1);
+        EXPECT_EQ(MoreGameLayer::getMoreGameCount(), c.moreGames == kLargest ? kLargest : c.moreGames + 1);
     }
 }
 

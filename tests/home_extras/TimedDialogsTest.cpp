@@ -184,26 +184,37 @@ TEST_F(TimedDialogsTest, SoundSwitchTurnsMusicAndEffectsOffAndBackOnTogether) {
     EXPECT_EQ(m_delegator.reports.size(), 1u);
 }
 
-TEST_F(TimedDialogsTest, HomeLeavesForTheHomeSceneWithoutTellingTheDelegator) {
+TEST_F(TimedDialogsTest, HomeLeavesForTheHomeSceneWithoutTellingTheDelegatorEvenWhileThePanelGoesDown) {
     const struct {
         const char* name;
         std::function<VeiledDialogLayer*(BRIODelegator*)> create;
+        const char* leaving; // pressed first, so that home comes during the 0.3 s exit; or null
     } cases[] = {
-        {"pause", [](BRIODelegator* d) { return PauseLayer::createPauseLayer(d); }},
-        {"game over", [](BRIODelegator* d) { return GameOverLayer::createGameOverLayer(d); }},
+        {"pause", [](BRIODelegator* d) { return PauseLayer::createPauseLayer(d); }, nullptr},
+        {"game over", [](BRIODelegator* d) { return GameOverLayer::createGameOverLayer(d); }, nullptr},
+        {"pause", [](BRIODelegator* d) { return PauseLayer::createPauseLayer(d); }, "resume_btn"},
+        {"game over", [](BRIODelegator* d) { return GameOverLayer::createGameOverLayer(d); }, "restart_btn"},
     };
     for (const auto& c : cases) {
+        const std::string what = std::string(c.name) + (c.leaving ? " while leaving" : "");
+        m_delegator.reports.clear();
         m_scene = runSceneWithFloor();
         step();
         m_events.clear();
-        press(show(c.create(&m_delegator)), "home_btn");
+        VeiledDialogLayer* dialog = show(c.create(&m_delegator));
+        if (c.leaving) {
+            press(dialog, c.leaving);
+            step(5);
+            ASSERT_TRUE(dialog->isLeaving()) << what;
+        }
+        press(dialog, "home_btn");
         step();
         gc::Scene* running = gc::Stage::instance().runningScene();
-        ASSERT_FALSE(running->children().empty()) << c.name;
-        EXPECT_NE(dynamic_cast<HomeScene*>(running->children().front().get()), nullptr) << c.name;
-        EXPECT_EQ(effects(), 1u) << c.name;
+        ASSERT_FALSE(running->children().empty()) << what;
+        EXPECT_NE(dynamic_cast<HomeScene*>(running->children().front().get()), nullptr) << what;
+        EXPECT_EQ(effects(), c.leaving ? 2u : 1u) << what;
         step(40);
-        EXPECT_TRUE(m_delegator.reports.empty()) << c.name;
+        EXPECT_TRUE(m_delegator.reports.empty()) << what;
     }
 }
 

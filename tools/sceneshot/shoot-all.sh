@@ -4,8 +4,9 @@
 #
 #   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
 #
-# The screens the game already has (home and its two prompts, picture selection, coloring and its two
-# dialogs) are taken through the real game's scripted runner; the others are scene files laid out by
+# The screens the game already has (home and its two prompts, the parent check and the parents' corner,
+# picture selection, coloring and its two dialogs, a build step with the helping hand, the completion
+# dialog) are taken through the real game's scripted runner; the others are scene files laid out by
 # sceneshot as the game lays them. --builds-to also shoots every build's preview and steps into DIR.
 set -euo pipefail
 
@@ -32,6 +33,8 @@ FRAMES=(1024x768 1792x768 768x1366)
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The pictures the parents' corner keeps go to a home folder of the run's own.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$OUT"
 
 # Half size in 256 colors keeps each picture near 100 KB in the repository and still readable.
@@ -39,7 +42,8 @@ shrink() {
   convert "$1" -resize 50% -strip -dither FloydSteinberg -colors 256 "PNG8:$2"
 }
 
-# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end.
+# game NAME SCRIPT [SETTING...]: the real game from a fresh data folder, one shot at the script's end;
+# its random numbers fixed, so that the parent check asks the same question each time.
 game() {
   local name="$1" script="$2"
   shift 2
@@ -48,7 +52,7 @@ game() {
   for frame in "${FRAMES[@]}"; do
     local data="$WORK/data-$name-$frame"
     printf '%s\nshot %s\n' "$script" "$WORK/frame.png" >"$WORK/script.txt"
-    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" "${settings[@]}" \
+    "$BUILD/gearcolors" --headless --frame-size "$frame" --data-dir "$data" --seed 1 "${settings[@]}" \
       --script "$WORK/script.txt" >/dev/null
     shrink "$WORK/frame.png" "$OUT/${name}_${frame}.png"
   done
@@ -75,6 +79,16 @@ wait 1"
 game dialog_moregame "wait 3
 tap button_more_game
 wait 1"
+# The parent check, after the corner button has been held for two seconds; the parents' corner (with
+# the check switched off), and the three pictures flying into their folder once kept.
+PARENTS="wait 2
+drag parents_corner parents_corner 2.2
+wait 1"
+game dialog_parent_check "$PARENTS"
+game parents_corner "$PARENTS" bool:PARENT_GATE=false
+game parents_corner_kept "$PARENTS
+tap keep_btn
+wait 0.45" bool:PARENT_GATE=false
 # Picture selection after the first build: pictures 2 and 3 darkened.
 game scene_choose_game "wait 1
 tap menu_battle
@@ -96,6 +110,36 @@ game dialog_top_clean_last "$COLORING
 tap menu_cancel
 wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
 
+# The dinosaur from the build selection through its preview, on a fresh start.
+DINO="wait 0.5
+tap menu_start
+wait 1.5
+tap button_dino
+wait 0.6
+wait 6"
+# A child who does nothing on the first step: after two quiet seconds (counted from a tap on the
+# empty board) the hand glides from a loose part to its outline; the shot is half way.
+game build_hint "$DINO
+tap 512 700
+wait 2.9"
+# The whole dinosaur built, part by part, and the completion dialog beside it.
+game dialog_confirm "$DINO
+wait 0.8
+drag part_legback part_legback_dest 0.4
+wait 0.1
+drag part_legfront part_legfront_dest 0.4
+wait 2.8
+drag part_body part_body_dest 0.4
+wait 0.1
+drag part_tail part_tail_dest 0.4
+wait 2.8
+drag part_head part_head_dest 0.4
+wait 0.1
+drag part_arm part_arm_dest 0.4
+wait 0.1
+drag part_spikes part_spikes_dest 0.4
+wait 3.3"
+
 # build_shot DIR NAME: a build's preview or step over the workshop wall, as the assembly scene shows it.
 build_shot() {
   local corner=(--corner-buttons) step=()
@@ -114,9 +158,6 @@ CHOOSE_BUILD=(--background bg_equipments1.jpg --scene scene_choose_build.csb --a
               --darken button_robot --darken button_fighter --corner-buttons)
 shot "$OUT" scene_choose_build "${CHOOSE_BUILD[@]}"
 shot "$OUT" dialog_prompt "${CHOOSE_BUILD[@]}" --dialog dialog_prompt.csb
-# The completion dialog over the last look at the machine.
-shot "$OUT" dialog_confirm --background bg_equipments.jpg --corner-buttons --scene preview_sjl.csb \
-  --dialog dialog_confirm.csb
 shot "$OUT" dialog_game_pause --background background.jpg --dialog dialog_game_pause.csb
 shot "$OUT" dialog_game_over --background background.jpg --dialog dialog_game_over.csb
 

@@ -62,7 +62,7 @@ TEST_F(RenderTargetTest, PatternReadsBackTopRowFirstAndSurvivesAPngRoundTrip) {
     bool fileWasThere = false;
     bool reportedOk = false;
     std::string reportedPath;
-    target->saveToFile(path, [&](bool ok, const std::string& written) {
+    target->saveToFile(path, [&](bool ok, const std::string& written, const std::string&) {
         ++calls;
         reportedOk = ok;
         reportedPath = written;

@@ -21,7 +21,7 @@ TEST(RunnerOptionsTest, ReadsEveryFlag) {
     const auto o = RunnerOptions::parse({"--headless", "--frame-size", "1920x1080", "--data-dir", "/tmp/d", "--assets",
                                          "/tmp/a", "--script", "s.txt", "--trace", "-", "--setting",
                                          "int:assemble_completed_index=3", "--setting", "bool:is_assemble_completed=true",
-                                         "--setting", "string:NAME=a=b c"},
+                                         "--setting", "string:NAME=a=b c", "--seed", "4294967295"},
                                         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -38,6 +38,7 @@ TEST(RunnerOptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(o->settings[1].boolValue);
     EXPECT_EQ(o->settings[2].key, "NAME");
     EXPECT_EQ(o->settings[2].text, "a=b c");
+    EXPECT_EQ(o->seed, 4294967295u);
 }
 
 TEST(RunnerOptionsTest, RejectsBadArguments) {
@@ -50,6 +51,9 @@ TEST(RunnerOptionsTest, RejectsBadArguments) {
              {"--setting", "float:KEY=1"},
              {"--setting", "int:=1"},
              {"--bogus"},
+             {"--seed", "-1"},
+             {"--seed", "4294967296"},
+             {"--seed", "7x"},
          }) {
         std::string error;
         EXPECT_FALSE(RunnerOptions::parse(args, error)) << args[0];

@@ -29,6 +29,12 @@ std::vector<uint8_t> bytes(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+std::string numbered(int number) {
+    std::string path = "/";
+    path += std::to_string(number);
+    return path;
+}
+
 // Hands the client's tasks to the stage, as the default does, and lets the test wait until the worker
 // has handed one over.
 class CountingPoster {
@@ -131,8 +137,8 @@ TEST_F(HttpClientTest, EveryStatusArrivesWithItsBodyAndOnlyTwoHundredsSucceed) {
         int status;
         std::string body;
     };
-    const Case cases[] = {{201, "created"}, {299, "odd"},    {302, "moved"},
-                          {404, "no such page"}, {500, ""}, {503, std::string("\0\1\2", 3)}};
+    const Case cases[] = {{201, "created"},      {299, "odd"}, {302, "moved"},
+                          {404, "no such page"}, {500, ""},    {503, std::string("\0\1\2", 3)}};
     std::vector<Server::Reply> replies;
     for (const Case& c : cases) {
         replies.push_back({c.status, c.body});
@@ -198,6 +204,78 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsTheRequestInFlightAndThoseWait
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/slow");
+}
+
+// A server that takes the connection and never answers: that request fails once its time-out is over,
+// and the requests behind it go ahead.
+TEST_F(HttpClientTest, AHungServerFailsItsRequestAndTheNextOnesGoAhead) {
+    Server server({{200, "never sent", false}, {200, "after"}, {200, "and after"}});
+    HttpClient client(m_poster.poster());
+    client.setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(1000));
+    std::vector<Delivery> deliveries;
+    client.send(post(server.url("/hung")), recordInto(deliveries));
+    client.send(post(server.url("/next")), recordInto(deliveries));
+    client.send(post(server.url("/last")), recordInto(deliveries));
+
+    ASSERT_TRUE(m_poster.waitForPosts(3)) << "a request is waiting forever";
+    Stage::instance().stepFrame(kStep);
+    ASSERT_EQ(deliveries.size(), 3u);
+    EXPECT_FALSE(deliveries[0].response.succeeded);
+    EXPECT_EQ(deliveries[0].response.status, 0);
+    EXPECT_NE(deliveries[0].response.error, "");
+    EXPECT_TRUE(deliveries[1].response.succeeded);
+    EXPECT_EQ(text(deliveries[1].response.body), "after");
+    EXPECT_EQ(text(deliveries[2].response.body), "and after");
+}
+
+// Behind a request in flight at most kMostWaiting wait; each one sent beyond drops the oldest waiting,
+// which is answered at once as failed. Every handler runs exactly once.
+TEST_F(HttpClientTest, BeyondTheWaitingLimitTheOldestWaitingRequestIsDroppedWithAnAnswer) {
+    std::vector<Server::Reply> replies = {{200, "never sent", false}};
+    for (std::size_t i = 0; i < HttpClient::kMostWaiting; ++i) {
+        replies.push_back({200, "kept " + std::to_string(i)});
+    }
+    Server server(replies);
+    HttpClient client(m_poster.poster());
+    client.setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(1500));
+    std::vector<std::pair<int, HttpResponse>> answers;
+    const auto sendNumbered = [&](int number) {
+        client.send(post(server.url(numbered(number))), [&answers, number](const HttpResponse& response) {
+            answers.emplace_back(number, response);
+        });
+    };
+    sendNumbered(0);
+    // The first is in flight before the others queue up behind it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.requests().size(), 1u);
+    constexpr int kDropped = 3;
+    const int sent = 1 + static_cast<int>(HttpClient::kMostWaiting) + kDropped;
+    for (int number = 1; number < sent; ++number) {
+        sendNumbered(number);
+    }
+    Stage::instance().stepFrame(kStep);
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(kDropped)) << "the dropped ones are answered at once";
+    for (int i = 0; i < kDropped; ++i) {
+        EXPECT_EQ(answers[i].first, 1 + i) << "the oldest waiting go first";
+        EXPECT_FALSE(answers[i].second.succeeded);
+        EXPECT_EQ(answers[i].second.error, HttpClient::kDroppedError);
+    }
+
+    ASSERT_TRUE(m_poster.waitForPosts(sent));
+    Stage::instance().stepFrame(kStep);
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(sent));
+    EXPECT_EQ(answers[kDropped].first, 0);
+    EXPECT_FALSE(answers[kDropped].second.succeeded) << "the hung one timed out";
+    for (int i = kDropped + 1; i < sent; ++i) {
+        EXPECT_EQ(answers[i].first, i);
+        EXPECT_TRUE(answers[i].second.succeeded) << i;
+    }
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u + HttpClient::kMostWaiting);
+    EXPECT_EQ(requests[1].path, numbered(1 + kDropped));
 }
 
 } // namespace

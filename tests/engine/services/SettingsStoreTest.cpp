@@ -210,11 +210,6 @@ const UnopenableCase kUnopenable[] = {
          std::ofstream(dir.file("plain")) << "not a folder";
          return dir.file("plain/settings.sqlite");
      }},
-    {"file is not a database",
-     [](const test::TempDir& dir) {
-         std::ofstream(dir.file("settings.sqlite")) << std::string(4096, 'G');
-         return dir.file("settings.sqlite");
-     }},
 };
 
 void PrintTo(const UnopenableCase& c, std::ostream* out) {

@@ -65,6 +65,14 @@ def small_button(size, color, parts, scale=1.35):
     return svg
 
 
+def hold_dot(size=20):
+    """One bead of the ring that fills while the parents' corner button is held."""
+    svg = Svg(size, size)
+    svg.add(el("circle", cx=size / 2, cy=size / 2, r=size * 0.42, fill=PALETTE["yellow"], stroke=OUTLINE,
+               stroke_width=size * 0.12))
+    return svg
+
+
 def robot_face(size=140):
     """The five-in-one button: a cheerful robot head with five colored lights, one per machine."""
     svg = Svg(size, size)
@@ -156,4 +164,7 @@ def assets():
     yield "game/home_rate_btn.png", small_button(116, PALETTE["pink"], icons.star()), "button"
     yield "game/home_more_btn.png", small_button(116, PALETTE["purple"], icons.dot_grid(), scale=1.3), "button"
     yield "game/five2one_btn.png", robot_face(), "button"
+    # The parents' corner: small and quiet, opened by a long press, with the ring that fills meanwhile.
+    yield "game/home_parents_btn.png", small_button(72, "#9aa5b8", icons.gear_icon(), scale=1.2)
+    yield "game/hold_dot.png", hold_dot()
     yield "game/alien.png", portal()

@@ -208,3 +208,26 @@ def trophy(color=PALETTE["yellow"]):
 
 def gear_icon(color=WHITE):
     return [fill(gear_d(0, 0, 0.38, 0.3, 10, hole=0.12), color)]
+
+
+def music_note(color=WHITE, on=True):
+    """Two quavers joined by a beam; crossed out in red when the music is off."""
+    parts = [fill(circle_d(-0.2, 0.22, 0.11), color), fill(circle_d(0.2, 0.14, 0.11), color),
+             line("M-0.11 0.22 V-0.26 L0.29 -0.34 V0.14", 0.07, color)]
+    if not on:
+        parts += [line("M-0.36 -0.36 L0.36 0.36", 0.09, PALETTE["red"])]
+    return parts
+
+
+def folder(color=PALETTE["yellow"]):
+    """A paper folder: its back with a tab, a front flap a little lower."""
+    back = "M-0.4 -0.26 H-0.12 L-0.04 -0.18 H0.4 V0.3 H-0.4 Z"
+    front = "M-0.4 -0.08 H0.4 V0.3 H-0.4 Z"
+    return [fill(back, color), fill(front, "#ffd866")]
+
+
+def folder_keep(color=PALETTE["yellow"]):
+    """A folder with a picture going into it: keeping the pictures."""
+    card = rounded_rect_d(-0.2, -0.42, 0.4, 0.44, 0.04)
+    return [fill(card, WHITE), fill(circle_d(-0.06, -0.28, 0.06), PALETTE["red"]),
+            fill(poly_d([(-0.16, -0.04), (0.0, -0.2), (0.16, -0.04)]), PALETTE["green"])] + folder(color)
