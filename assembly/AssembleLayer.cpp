@@ -2,6 +2,7 @@
 
 #include "app/BRIOManager.h"
 #include "assembly/AssembleDelegator.h"
+#include "assembly/BuildHint.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RemoveSelf.h"
@@ -84,6 +85,28 @@ void AssembleLayer::loadLayer(const char* stepFile) {
     char pattern[64];
     std::snprintf(pattern, sizeof pattern, "//%s[[:alnum:]]+", kPartPrefix);
     m_rootNode->enumerateChildren(pattern, [this](gc::Node* node) { return onEnumarateParts(node); });
+    addHint();
+}
+
+void AssembleLayer::addHint() {
+    // Above the parts and outlines, so the hand is seen over whatever it passes.
+    m_hint = BuildHint::create([this]() -> std::optional<BuildHint::Way> {
+        // Nothing to show while a finger holds a part or once the step is over.
+        if (m_selectedPart || m_leaving || m_movableParts.empty()) {
+            return std::nullopt;
+        }
+        gc::Sprite* part = m_movableParts.front().get();
+        gc::Sprite* outline = getTargetPart(part->name());
+        if (!outline) {
+            return std::nullopt;
+        }
+        const gc::Rect from = getExpandBoundingBox(part);
+        const gc::Rect to = getExpandBoundingBox(outline);
+        return BuildHint::Way{{from.midX(), from.midY()}, {to.midX(), to.midY()}};
+    });
+    if (m_hint) {
+        addChild(m_hint);
+    }
 }
 
 bool AssembleLayer::onEnumarateParts(gc::Node* node) {
@@ -144,6 +167,10 @@ void AssembleLayer::onEntryFinished() {
 }
 
 bool AssembleLayer::onTouchBegan(gc::Touch& touch) {
+    // Any finger on the board, on a part or not, means the child is busy: no hand for now.
+    if (m_hint) {
+        m_hint->restart();
+    }
     // One part at a time: a second finger must not steal the part the first one holds.
     if (m_selectedPart) {
         return false;
@@ -201,6 +228,10 @@ void AssembleLayer::onTouchCancelled(gc::Touch& touch) {
 void AssembleLayer::letGo() {
     m_selectedPart.reset();
     m_heldTouchId = -1;
+    // The quiet time the hand waits for starts when the finger comes up.
+    if (m_hint) {
+        m_hint->restart();
+    }
 }
 
 void AssembleLayer::place(gc::Sprite* part, gc::Sprite* outline) {

@@ -17,6 +17,7 @@ class Touch;
 } // namespace gc
 
 class AssembleDelegator;
+class BuildHint;
 
 // One step of a build: the step's scene file with its loose parts and, under "node_dest", one faint
 // outline per part. The child drags each part with one finger; a part dropped so that it overlaps its
@@ -59,6 +60,8 @@ public:
     // Parts not yet placed, in the order the step file lists them.
     const std::vector<gc::Handle<gc::Sprite>>& movableParts() const { return m_movableParts; }
     gc::Sprite* selectedPart() const { return m_selectedPart.get(); }
+    // The hand that shows a stuck child where a part goes; null when the step file did not load.
+    BuildHint* hint() const { return m_hint; }
     bool isLeaving() const { return m_leaving; }
     bool isCompleted() const { return m_completed; }
 
@@ -70,6 +73,7 @@ private:
     void place(gc::Sprite* part, gc::Sprite* outline);
     void onPlaced();
     void letGo();
+    void addHint();
 
     AssembleDelegator* m_delegator = nullptr;
     gc::Size m_visibleSize;
@@ -78,6 +82,7 @@ private:
     gc::Handle<gc::Timeline> m_timeline;
     std::vector<gc::Handle<gc::Sprite>> m_movableParts;
     gc::Handle<gc::Sprite> m_selectedPart;
+    BuildHint* m_hint = nullptr; // child of this layer while set
     gc::Vec2 m_touchOffset;
     int m_heldTouchId = -1;
     int m_partsFlying = 0;

@@ -4,6 +4,7 @@
 #include "assembly/AssembleConfig.h"
 #include "assembly/AssembleLayer.h"
 #include "assembly/AssemblePreviewLayer.h"
+#include "assembly/BuildHint.h"
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
 #include "home/BuildPromptRule.h"
@@ -122,11 +123,20 @@ void AssembleScene::nextStep() {
     const std::string step = m_config->getNextStep();
     AssembleLayer* layer = AssembleLayer::create(step.c_str(), this);
     if (layer) {
+        if (layer->hint() && isFirstStepEver()) {
+            layer->hint()->setIdleSeconds(BuildHint::kFirstStepIdleSeconds);
+        }
         addChild(layer);
         m_currentLayer = layer;
     }
     BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLESTEP", step.c_str(),
                                           m_config->getCurStepIndex());
+}
+
+bool AssembleScene::isFirstStepEver() const {
+    // The dinosaur's first step before any machine has been built: the new player's very first task.
+    return !m_combined && ChoosingScene::s_AssembleIndex == 1 && m_config->getCurStepIndex() == 1 &&
+           BRIOManager::getInstance()->getIntegerForKey(kCompletedIndexKey) == 0;
 }
 
 void AssembleScene::finishBuild() {

@@ -47,6 +47,7 @@ private:
     void showPreview();
     void finishBuild();
     void recordProgress();
+    bool isFirstStepEver() const;
 
     std::unique_ptr<AssembleConfig> m_config;
     gc::Node* m_currentLayer = nullptr; // child of this layer while set

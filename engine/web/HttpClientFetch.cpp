@@ -135,11 +135,13 @@ void HttpClientTransfers::finished(emscripten_fetch_t* fetch) {
 
     HttpClient::Job job = std::move(client.m_jobs.front());
     client.m_jobs.pop_front();
+    // The next transfer starts before the handler is handed on: a poster that runs it at once may
+    // send again, or let the client go.
+    startNext(client);
     if (job.handler) {
         client.m_poster(
             [handler = std::move(job.handler), response = std::move(response)] { handler(response); });
     }
-    startNext(client);
 }
 
 } // namespace gc

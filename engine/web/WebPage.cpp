@@ -49,7 +49,7 @@ EM_JS(void, gc_page_export_automation, (), {
     Module["gcDump"] = () => UTF8ToString(_gc_web_dump());
     Module["gcFrameCount"] = () => _gc_web_frame_count();
     Module["gcMemory"] = () => _gc_web_memory();
-    Module["gcSavedWrites"] = () => _gc_web_saved_writes();
+    Module["gcSynced"] = () => _gc_web_saved_writes();
 });
 
 EM_JS(void, gc_page_console_log, (const char* line), {

@@ -17,7 +17,7 @@ public:
     static void resumeAudioOnFirstGesture();
     // A new tab without a way back to this page (noopener); http and https only.
     static bool openInNewTab(const std::string& url);
-    // Module.gcDump(), gcFrameCount(), gcMemory(), gcSavedWrites() for the page's automation.
+    // Module.gcDump(), gcFrameCount(), gcMemory(), gcSynced() for the page's automation.
     static void exportAutomation();
     // One line to the browser's console.
     static void consoleLog(const std::string& line);

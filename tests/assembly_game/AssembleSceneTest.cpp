@@ -1,11 +1,17 @@
 #include "../game/GameEnvironment.h"
 
+#include "app/BRIOManager.h"
 #include "assembly/AssembleConfig.h"
+#include "assembly/AssembleLayer.h"
 #include "assembly/AssembleScene.h"
+#include "assembly/BuildHint.h"
 #include "assembly/BuildRoster.h"
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
+#include "home/CommentLayer.h"
 #include "home/Five2OneButton.h"
+#include "home/MoreGameLayer.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -111,6 +117,89 @@ TEST_F(AssembleSceneTest, TheEndOfABuildCountsOnce) {
     EXPECT_EQ(writesOf("is_assemble_completed"), 1);
     EXPECT_EQ(writesOf("assemble_completed_index"), 1);
     EXPECT_EQ(writesOf("COMMENT_COUNT"), 1);
+}
+
+// The hand that helps a stuck child comes after two quiet seconds on the very first step a new player
+// sees, the dinosaur's first, and after six everywhere else.
+TEST_F(AssembleSceneTest, TheHintComesSoonerOnlyOnTheFirstStepOfTheFirstBuild) {
+    const struct {
+        const char* what;
+        int build; // 0 for the combined one
+        int completedBefore;
+        std::vector<float> idlePerStep;
+    } cases[] = {
+        {"the dinosaur on a fresh start", 1, 0, {2.0f, 6.0f, 6.0f}},
+        {"the dinosaur again", 1, 1, {6.0f, 6.0f, 6.0f}},
+        {"the robot", 2, 1, {6.0f, 6.0f, 6.0f}},
+        {"the combined build on a fresh start", 0, 0, {6.0f, 6.0f}},
+    };
+    for (const auto& c : cases) {
+        BRIOManager::getInstance()->setIntegerForKey(AssembleScene::kCompletedIndexKey, c.completedBefore);
+        isFive2OneStart = c.build == 0;
+        ChoosingScene::s_AssembleIndex = c.build == 0 ? 0 : c.build;
+        const char* config = c.build == 0 ? BuildRoster::kCombinedConfig : BuildRoster::configFile(c.build);
+        gc::Stage::instance().runScene(AssembleScene::createScene(config));
+        step();
+        AssembleScene* build = runningBuild();
+        ASSERT_NE(build, nullptr) << c.what;
+        std::vector<float> idle;
+        while (build->config()->hasMoreStep()) {
+            build->nextStep();
+            step();
+            auto* board = dynamic_cast<AssembleLayer*>(build->currentLayer());
+            ASSERT_NE(board, nullptr) << c.what;
+            ASSERT_NE(board->hint(), nullptr) << c.what;
+            idle.push_back(board->hint()->idleSeconds());
+        }
+        EXPECT_EQ(idle, c.idlePerStep) << c.what;
+    }
+}
+
+// The completion dialog and a prompt spring up together at the end of a build. At no frame of the
+// two entrances does a prompt's button cover the spot where "next machine" comes to rest, so a child
+// who taps there early never presses the prompt. Every frame shape (visible area in design units).
+TEST_F(AssembleSceneTest, WhileBothSpringUpNoPromptButtonCrossesTheNextMachineSpot) {
+    const gc::Size shapes[] = {{1024, 768}, {1792, 768}, {1024, 1821.33f}};
+    for (const gc::Size shape : shapes) {
+        for (bool rating : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(shape.width)) + " x " + std::to_string(int(shape.height)) +
+                         (rating ? ", rating" : ", more games"));
+            gc::Stage::instance().shutdown();
+            gc::Stage::instance().setHeadlessVisibleSize(shape);
+            gc::Scene* scene = gc::Scene::create();
+            ConfirmLayer* dialog = ConfirmLayer::create();
+            VeiledDialogLayer* prompt = rating ? static_cast<VeiledDialogLayer*>(CommentLayer::create())
+                                               : static_cast<VeiledDialogLayer*>(MoreGameLayer::create());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(prompt, nullptr);
+            scene->addChild(dialog);
+            scene->addChild(prompt);
+            gc::Stage::instance().runScene(scene);
+            gc::Node* next = dialog->panelRoot()->childByName("panel_bg")->childByName("newform_btn");
+            gc::Node* panel = prompt->panelRoot()->childByName("panel_bg");
+            ASSERT_NE(next, nullptr);
+            ASSERT_NE(panel, nullptr);
+            // The prompt's buttons at every frame of the entrances, and where "next machine" rests.
+            std::vector<std::pair<std::string, gc::Rect>> seen;
+            for (int frame = 0; frame <= 30; ++frame) {
+                for (const auto& child : panel->children()) {
+                    if (auto* button = dynamic_cast<gc::Button*>(child.get())) {
+                        const gc::Size size = button->contentSize();
+                        seen.emplace_back(
+                            button->name() + " at frame " + std::to_string(frame),
+                            button->nodeToWorld().apply(gc::Rect{0, 0, size.width, size.height}));
+                    }
+                }
+                step();
+            }
+            const gc::Vec2 spot =
+                next->toWorld({next->contentSize().width / 2, next->contentSize().height / 2});
+            ASSERT_FALSE(seen.empty());
+            for (const auto& [when, box] : seen) {
+                EXPECT_FALSE(box.contains(spot)) << when;
+            }
+        }
+    }
 }
 
 } // namespace

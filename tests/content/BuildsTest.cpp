@@ -42,7 +42,9 @@ protected:
         return config;
     }
 
-    static Node* outlineOf(Node* stepRoot, Node* part) { return at(stepRoot, "node_dest/" + part->name() + "_dest"); }
+    static Node* outlineOf(Node* stepRoot, Node* part) {
+        return at(stepRoot, "node_dest/" + part->name() + "_dest");
+    }
 };
 
 TEST_P(Builds, ConfigurationNamesAPreviewAndStepsOfTwoToFiveParts) {
@@ -97,12 +99,52 @@ TEST_P(Builds, EachStepEntersAndLeavesWithoutMovingAPartTheFingerHolds) {
         EXPECT_NE(timeline->data().findAnimation("leaving"), nullptr) << step;
         for (const TimelineData::Track& track : timeline->data().tracks) {
             ASSERT_FALSE(track.target.empty()) << step << ": the game places the root";
-            EXPECT_FALSE(std::regex_match(track.target.back(), part)) << step << " animates " << track.target.back();
+            EXPECT_FALSE(std::regex_match(track.target.back(), part))
+                << step << " animates " << track.target.back();
         }
         Node* root = load(step);
         ASSERT_NE(root, nullptr);
         timeline->attachTo(root);
         EXPECT_EQ(timeline->boundTrackCount(), timeline->data().tracks.size()) << step;
+    }
+}
+
+// The board rests on the last frame of "leaving" (the last step under the completion dialog): every
+// moving group must be back where the file puts it, level and at its own size, by then.
+TEST_P(Builds, EachStepLeavesTheMachineLevelWhereItStood) {
+    for (const std::string& step : read(GetParam().config).steps) {
+        Node* root = load(step);
+        ASSERT_NE(root, nullptr) << step;
+        Handle<Timeline> timeline(SceneFile::loadTimeline(step));
+        ASSERT_TRUE(timeline) << step;
+        const TimelineData::Animation* leaving = timeline->data().findAnimation("leaving");
+        ASSERT_NE(leaving, nullptr) << step;
+        for (const TimelineData::Track& track : timeline->data().tracks) {
+            for (const auto& key : track.keys) {
+                EXPECT_LE(key.frame, leaving->to)
+                    << step << ": " << track.target.back() << " "
+                    << " (property " << int(track.property) << ") moves after leaving has ended";
+            }
+        }
+        std::vector<std::pair<Node*, Vec2>> groups;
+        for (const char* name : {"node_back", "node_dest", "node_front"}) {
+            Node* group = root->childByName(name);
+            ASSERT_NE(group, nullptr) << step << ": " << name;
+            groups.emplace_back(group, group->position());
+        }
+        timeline->attachTo(root);
+        ASSERT_TRUE(timeline->play("leaving", false));
+        const float seconds = float(leaving->to - leaving->from) / float(timeline->data().fps);
+        for (float t = 0.0f; t < seconds + 0.5f; t += 1.0f / 60.0f) {
+            timeline->step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(timeline->currentFrame(), leaving->to) << step;
+        for (const auto& [group, stood] : groups) {
+            EXPECT_EQ(group->rotation(), 0.0f) << step << ": " << group->name();
+            EXPECT_EQ(group->scaleX(), 1.0f) << step << ": " << group->name();
+            EXPECT_EQ(group->scaleY(), 1.0f) << step << ": " << group->name();
+            EXPECT_EQ(group->position(), stood) << step << ": " << group->name();
+        }
     }
 }
 
@@ -153,14 +195,17 @@ TEST_P(Builds, LoosePartsLieOnScreenApartFromTheirOutlinesAndClearOfTheCornerBut
             // Grown by the 5-unit grab margin of the board: a part must be carried to be placed.
             const Rect target = boxInRoot(outline, root);
             const Rect grown{box.minX() - 5, box.minY() - 5, box.size.width + 10, box.size.height + 10};
-            const Rect grownTarget{target.minX() - 5, target.minY() - 5, target.size.width + 10, target.size.height + 10};
-            EXPECT_FALSE(grown.intersects(grownTarget)) << step << ": " << part->name() << " starts on its outline";
+            const Rect grownTarget{target.minX() - 5, target.minY() - 5, target.size.width + 10,
+                                   target.size.height + 10};
+            EXPECT_FALSE(grown.intersects(grownTarget))
+                << step << ": " << part->name() << " starts on its outline";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, Builds,
-                         ::testing::Values(Build{"equipments/sjl.xml", true}, Build{"equipments/sjlr.xml", true},
+                         ::testing::Values(Build{"equipments/sjl.xml", true},
+                                           Build{"equipments/sjlr.xml", true},
                                            Build{"equipments/sjlp.xml", true},
                                            Build{"equipments/five2one.xml", false}),
                          [](const auto& param) {

@@ -26,8 +26,8 @@ STAGES = ("fonts", "images", "scenes", "sounds", "data")
 
 
 def art_modules():
-    from art import backgrounds, coloring, dialogs, home, ui
-    return [backgrounds, home, ui, coloring, dialogs]
+    from art import backgrounds, coloring, dialogs, hint, home, ui
+    return [backgrounds, home, ui, coloring, dialogs, hint]
 
 
 def build_images():

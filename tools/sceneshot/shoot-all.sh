@@ -5,8 +5,9 @@
 #   bash tools/sceneshot/shoot-all.sh [--build DIR] [--builds-to DIR]
 #
 # The screens the game already has (home and its two prompts, picture selection, coloring and its two
-# dialogs) are taken through the real game's scripted runner; the others are scene files laid out by
-# sceneshot as the game lays them. --builds-to also shoots every build's preview and steps into DIR.
+# dialogs, a build step with the helping hand, the completion dialog) are taken through the real
+# game's scripted runner; the others are scene files laid out by sceneshot as the game lays them.
+# --builds-to also shoots every build's preview and steps into DIR.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -96,6 +97,36 @@ game dialog_top_clean_last "$COLORING
 tap menu_cancel
 wait 1" bool:is_assemble_completed=true int:assemble_completed_index=3
 
+# The dinosaur from the build selection through its preview, on a fresh start.
+DINO="wait 0.5
+tap menu_start
+wait 1.5
+tap button_dino
+wait 0.6
+wait 6"
+# A child who does nothing on the first step: after two quiet seconds (counted from a tap on the
+# empty board) the hand glides from a loose part to its outline; the shot is half way.
+game build_hint "$DINO
+tap 512 700
+wait 2.9"
+# The whole dinosaur built, part by part, and the completion dialog beside it.
+game dialog_confirm "$DINO
+wait 0.8
+drag part_legback part_legback_dest 0.4
+wait 0.1
+drag part_legfront part_legfront_dest 0.4
+wait 2.8
+drag part_body part_body_dest 0.4
+wait 0.1
+drag part_tail part_tail_dest 0.4
+wait 2.8
+drag part_head part_head_dest 0.4
+wait 0.1
+drag part_arm part_arm_dest 0.4
+wait 0.1
+drag part_spikes part_spikes_dest 0.4
+wait 3.3"
+
 # build_shot DIR NAME: a build's preview or step over the workshop wall, as the assembly scene shows it.
 build_shot() {
   local corner=(--corner-buttons) step=()
@@ -114,9 +145,6 @@ CHOOSE_BUILD=(--background bg_equipments1.jpg --scene scene_choose_build.csb --a
               --darken button_robot --darken button_fighter --corner-buttons)
 shot "$OUT" scene_choose_build "${CHOOSE_BUILD[@]}"
 shot "$OUT" dialog_prompt "${CHOOSE_BUILD[@]}" --dialog dialog_prompt.csb
-# The completion dialog over the last look at the machine.
-shot "$OUT" dialog_confirm --background bg_equipments.jpg --corner-buttons --scene preview_sjl.csb \
-  --dialog dialog_confirm.csb
 shot "$OUT" dialog_game_pause --background background.jpg --dialog dialog_game_pause.csb
 shot "$OUT" dialog_game_over --background background.jpg --dialog dialog_game_over.csb
 

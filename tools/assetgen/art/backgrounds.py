@@ -121,8 +121,12 @@ def home_background():
     svg = Svg(WIDTH, HEIGHT)
     sky(svg, "#4fb9f5", "#9fdfff", "#d6f4ff")
     sparkles(svg, rng, (0, 0, WIDTH, 560), 26)
-    sun(svg, 1290, 650, 72)
-    for x, y, s in [(560, 640, 0.95), (1590, 790, 0.8), (230, 860, 0.7), (980, 330, 1.1), (380, 170, 0.9),
+    # At the design area's (250, 690), clear of every button in all frame shapes: on the picture
+    # selection right of the back button and above the first card (the corner button would hide its
+    # face at the top right), on the home screen above the title and, in tall frames, left of the
+    # raised menu's bottom row. The cloud that was there moved to the top right.
+    sun(svg, 638, 614, 72)
+    for x, y, s in [(1300, 640, 0.95), (1590, 790, 0.8), (230, 860, 0.7), (980, 330, 1.1), (380, 170, 0.9),
                     (1520, 360, 1.0), (1180, 120, 0.7), (120, 520, 0.8), (870, 760, 0.6)]:
         svg.add(cloud(x, y, s))
     svg.add(far_gear(330, 1090, 200, 12, "#a9d0ee", 8))

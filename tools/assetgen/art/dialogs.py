@@ -7,32 +7,34 @@ from gclib.shapes import OUTLINE, PALETTE, WHITE, bolt, gear_d, outlined, shadow
 from gclib.svg import Svg, darker, el, lighter, rounded_rect_d
 
 PANEL_W, PANEL_H = 640, 430
+NARROW_PANEL = (200, 440)
 BUTTON = 128
 PANELS = {"orange": PALETTE["orange"], "blue": PALETTE["blue"], "green": PALETTE["green"],
           "purple": PALETTE["purple"]}
 
 
-def panel(color):
-    """A cream card with a colored frame, a header band and a bolt in each corner."""
-    svg = Svg(PANEL_W, PANEL_H)
+def panel(color, width=PANEL_W, height=PANEL_H, top_bolts=True):
+    """A cream card with a colored frame, a header band and a bolt in each corner (a narrow card leaves
+    its band's corners free for the title)."""
+    svg = Svg(width, height)
     w = 6.0
-    outer = rounded_rect_d(8, 8, PANEL_W - 16, PANEL_H - 28, 44)
+    outer = rounded_rect_d(8, 8, width - 16, height - 28, 44)
     svg.add(shadow(outer, 0, 14, 0.25))
     svg.add(outlined(outer, darker(color, 0.3), w, transform="translate(0 10)"))
     frame = svg.linear([(0, lighter(color, 0.3)), (1, color)])
     svg.add(outlined(outer, frame, w))
-    inner = rounded_rect_d(34, 92, PANEL_W - 68, PANEL_H - 146, 28)
+    inner = rounded_rect_d(34, 92, width - 68, height - 146, 28)
     svg.add(el("path", d=inner, fill="#fff8e7"))
     # Soft gears in the cream: the workshop look. Clipped to the card, so none pokes through its rim.
     cream = svg.clip(el("path", d=inner))
     gears = [el("path", d=gear_d(cx, cy, r, r * 0.8, 10, hole=r * 0.3), fill=lighter(color, 0.75),
-                fill_rule="evenodd", opacity=0.6) for cx, cy, r in ((PANEL_W - 96, PANEL_H - 110, 60), (92, 150, 40))]
+                fill_rule="evenodd", opacity=0.6) for cx, cy, r in ((width - 96, height - 110, 60), (92, 150, 40))]
     svg.add(el("g", gears, clip_path=cream))
     svg.add(el("path", d=inner, fill="none", stroke=OUTLINE, stroke_width=w * 0.8))
     # The gloss sits on the rim above the title, not behind it, so the white words keep their contrast.
-    svg.add(el("path", d=rounded_rect_d(70, 15, PANEL_W - 140, 9, 4.5), fill=WHITE, opacity=0.4))
-    for x in (34, PANEL_W - 34):
-        for y in (34, PANEL_H - 54):
+    svg.add(el("path", d=rounded_rect_d(70, 15, width - 140, 9, 4.5), fill=WHITE, opacity=0.4))
+    for x in (34, width - 34):
+        for y in (34, height - 54) if top_bolts else (height - 54,):
             svg.add(bolt(svg, x, y, 13, 3.5))
     return svg
 
@@ -59,6 +61,8 @@ def stars_row(size=(300, 70)):
 def assets():
     for name, color in PANELS.items():
         yield f"res/dialog_panel_{name}.png", panel(color)
+    # The completion dialog's card, narrow enough to leave the machine just built in view.
+    yield "res/dialog_panel_green_narrow.png", panel(PALETTE["green"], *NARROW_PANEL, top_bolts=False)
     buttons = {
         "dlg_rate_btn": (PALETTE["pink"], icons.heart(WHITE)),
         "dlg_more_btn": (PALETTE["purple"], icons.dot_grid()),

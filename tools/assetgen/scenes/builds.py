@@ -25,7 +25,12 @@ TRAY = (585, 56, 1000, 610)
 GAP = 18
 
 ENTER = (0, 40)
-LEAVE = (41, 112)
+# The hop's frames, counted from the start of "leaving": up and down, a small second hop, a wiggle.
+HOP_UP, HOP_LAND, HOP_SMALL, HOP_SMALL_LAND = 14, 28, 40, 60
+WIGGLE = (56, 62, 68, 74, 80)
+# "leaving" lasts exactly as long as the hop: the board rests on the last frame of "leaving", so a key
+# after it would leave the machine frozen mid-move (tilted) under the completion dialog.
+LEAVE = (41, 41 + max(HOP_SMALL_LAND, WIGGLE[-1]))
 
 
 def load(key):
@@ -80,13 +85,15 @@ def hop(target, centre):
     """The machine jumps, lands with a squash and wiggles, then stands still where it was."""
     x, y = centre
     a = LEAVE[0]
+    w = [a + f for f in WIGGLE]
     return [
-        track(target, "position", (a, centre, "sineOut"), (a + 14, (x, y + 46), "sineIn"), (a + 28, centre),
-              (a + 40, centre, "sineOut"), (a + 50, (x, y + 16), "sineIn"), (a + 60, centre)),
-        track(target, "scale", (a, (1, 1)), (a + 28, (1, 1), "sineOut"), (a + 33, (1.08, 0.92), "backOut"),
-              (a + 42, (1, 1)), (LEAVE[1], (1, 1))),
-        track(target, "rotation", (a + 56, 0, "sineInOut"), (a + 62, -4, "sineInOut"), (a + 68, 4, "sineInOut"),
-              (a + 74, -2, "sineInOut"), (a + 80, 0)),
+        track(target, "position", (a, centre, "sineOut"), (a + HOP_UP, (x, y + 46), "sineIn"),
+              (a + HOP_LAND, centre), (a + HOP_SMALL, centre, "sineOut"),
+              (a + (HOP_SMALL + HOP_SMALL_LAND) // 2, (x, y + 16), "sineIn"), (a + HOP_SMALL_LAND, centre)),
+        track(target, "scale", (a, (1, 1)), (a + HOP_LAND, (1, 1), "sineOut"), (a + HOP_LAND + 5, (1.08, 0.92), "backOut"),
+              (a + HOP_LAND + 14, (1, 1)), (LEAVE[1], (1, 1))),
+        track(target, "rotation", (w[0], 0, "sineInOut"), (w[1], -4, "sineInOut"), (w[2], 4, "sineInOut"),
+              (w[3], -2, "sineInOut"), (w[4], 0)),
     ]
 
 
@@ -122,6 +129,8 @@ def step_scene(layout, index):
             merged[key]["keys"] = sorted(merged[key]["keys"] + t["keys"], key=lambda k: k["frame"])
         else:
             merged[key] = t
+    last = max(k["frame"] for t in merged.values() for k in t["keys"])
+    assert last <= LEAVE[1], f"a key at frame {last} comes after leaving ends at {LEAVE[1]}"
     animations = [("entering",) + ENTER, ("leaving",) + LEAVE]
     return document(root, animations, list(merged.values()))
 

@@ -2,8 +2,9 @@
 its header band, a picture that says what it is about, and big icon buttons.
 
 The game scales the root in from the bottom edge and centres it, so the panel is centred on the root's
-origin. Children of the panel are placed in the panel's own 640 x 430 picture (origin lower left): the
-header band is at the top (y about 380), the cream area holds the picture and the buttons (y 54 to 338).
+origin (but for the completion dialog's narrow card, which stands beside the machine just built).
+Children of the panel are placed in the panel's own 640 x 430 picture (origin lower left): the header
+band is at the top (y about 380), the cream area holds the picture and the buttons (y 54 to 338).
 """
 
 from gclib.scenes import button, document, node, sprite, text
@@ -19,10 +20,9 @@ RIM_OFFSETS = [(-RIM, 0), (RIM, 0), (0, RIM), (-RIM, RIM), (RIM, RIM), (0, -RIM 
 ROW_Y = 196
 
 
-def title(words, size=36):
+def title(words, size=36, x=320, y=TITLE_Y):
     """White words in the dark outline every sticker of the game has: on the bright header band plain
     white would be too pale to read. The outline is the same words drawn around them."""
-    x, y = 320, TITLE_Y
     rim = [text(f"title_rim_{i}", words, (x + dx, y + dy), size=size, color=INK)
            for i, (dx, dy) in enumerate(RIM_OFFSETS)]
     return rim + [text("title", words, (x, y), size=size, color=WHITE)]
@@ -50,6 +50,29 @@ def two_choice(color, words, image, first, second):
 
 def one_choice(color, words, image, only):
     return panel("panel_bg", color, [title(words), picture(image, 220), button(only[0], only[1], (440, ROW_Y))])
+
+
+# The completion dialog leaves the machine just built in view: a narrow card at the right, where the
+# loose parts lay, under the corner button, its two buttons one above the other. They stay clear of the
+# rating and more-games prompts, which may open over it in the same frame: those prompts' cards span
+# 192 to 832 across the design area, these buttons 848 to 976, so a child can still tap "next machine"
+# while a prompt is open.
+CONFIRM_W, CONFIRM_H = 200, 440
+# The card's centre on the 1024 x 768 design area, whose middle is the root's origin.
+CONFIRM_AT = (912, 370)
+# In the card's cream (54 to 348 high), the main choice on top.
+CONFIRM_BUTTON_Y = (274, 128)
+
+
+def confirm():
+    x, y = CONFIRM_AT
+    top, bottom = CONFIRM_BUTTON_Y
+    card = sprite("panel_bg", "dialog_panel_green_narrow.png", (x - 512, y - 384), children=[
+        *title("Hooray!", size=30, x=CONFIRM_W // 2, y=CONFIRM_H - 52),
+        button("newform_btn", "dlg_build_btn.png", (CONFIRM_W // 2, top)),
+        button("battle_btn", "dlg_color_btn.png", (CONFIRM_W // 2, bottom)),
+    ])
+    return document(node("root", children=[card]))
 
 
 def pause():
@@ -84,8 +107,7 @@ def scenes():
                                      ("comment_btn", "dlg_rate_btn.png"), ("back_btn", "dlg_close_btn.png")),
         "dialog_moregame": two_choice("purple", "More games to play!", "dlg_pic_games.png",
                                       ("moregame_btn", "dlg_more_btn.png"), ("back_btn", "dlg_close_btn.png")),
-        "dialog_confirm": two_choice("green", "You built it!", "dlg_pic_trophy.png",
-                                     ("newform_btn", "dlg_build_btn.png"), ("battle_btn", "dlg_color_btn.png")),
+        "dialog_confirm": confirm(),
         "dialog_prompt": one_choice("orange", "Build this one first!", "dlg_pic_lock.png",
                                     ("go_btn", "dlg_go_btn.png")),
         "dialog_top_clean_all": two_choice("blue", "Clear the whole picture?", "dlg_pic_trash.png",
