@@ -239,7 +239,7 @@ function print(r) {
     r.desktop.frame.counters.regions, (frame / r.desktop.frame.real).toFixed(1));
   const tap = median(r.tap.costs);
   console.log('tap to fill the largest area (%d cells): web %s ms (median of %d: %s), desktop %s ms real / %s ms CPU: ratio %s',
-    r.tap.cells, ms(tap), r.tap.costs.length, r.tap.costs.map(ms).join(' '), ms(r.desktop.tap.real), ms(r.desktop.tap.cpu),
+    r.tap.cells, ms(tap), r.tap.costs.length, r.tap.costs.map(ms).join(' '), r.desktop.tap.real.toFixed(3), r.desktop.tap.cpu.toFixed(3),
     (tap / r.desktop.tap.real).toFixed(1));
   const m = r.memoryAfterColoring;
   console.log('memory after a coloring visit: wasm heap %s MB, JS heap %s MB used / %s MB total (goal < 150 MB)', mb(m.wasm), mb(m.jsUsed), mb(m.jsTotal));
