@@ -5,7 +5,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { findVisible, findAll, findClass, centre } = require('./game');
+const { findVisible, findAll, findClass } = require('./game');
 const { decodePng } = require('./png');
 const picture = require('./picture');
 
@@ -314,4 +314,6 @@ async function offlineCopyReady(game) {
   await game.waitFor(async () => (await game.run('return window.gcOfflineStatus();')).complete, 'a complete offline copy', 60000);
 }
 
-module.exports = { homeRenders, buildDinosaur, buildSteps, completionDialog, homeEntered, colorDinosaur, coloringKept, offlineCopyReady, stepFiles, keptColoringFile, palette, colorCount, drawnShare, near, asset };
+module.exports = {
+  homeRenders, homeEntered, buildDinosaur, buildSteps, completionDialog, colorDinosaur, coloringKept, offlineCopyReady,
+};
