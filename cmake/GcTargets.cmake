@@ -17,6 +17,14 @@ if(GC_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(GC_FUZZ)
+  # Every library the harnesses reach is instrumented, so that libFuzzer sees the parsers' branches and
+  # the sanitizers check them; only the harness binaries link libFuzzer's driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # gc_module(name DIRS dir... [EXCLUDE file...] [DEPS target...]): a static library of every .cpp in the
 # folders (not recursive), with the project root on the include path.
 function(gc_module name)
@@ -41,10 +49,14 @@ function(gc_module name)
   gc_warnings(${name})
 endfunction()
 
-# gc_test_suite(name DIR dir DEPS target...): one GoogleTest binary of every .cpp in tests/<dir>.
+# gc_test_suite(name DIR dir [EXCLUDE file...] DEPS target...): one GoogleTest binary of every .cpp in
+# tests/<dir> (EXCLUDE names files in that folder).
 function(gc_test_suite name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  foreach(ex ${T_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/${ex})
+  endforeach()
   if(NOT sources)
     return()
   endif()

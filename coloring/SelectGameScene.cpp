@@ -12,6 +12,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Together.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -61,7 +62,7 @@ bool SelectGameScene::init() {
     std::vector<std::future<std::optional<gc::Image>>> lineArts;
     for (const char* picture : kPictures) {
         const std::string path = gc::ResourceFiles::instance().fullPath(picture);
-        lineArts.push_back(std::async(std::launch::async, [path] { return gc::Image::decodeFile(path); }));
+        lineArts.push_back(gc::WorkerPool::shared().submit([path] { return gc::Image::decodeFile(path); }));
     }
     preloadPictures();
     const gc::Vec2 centre(m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f);

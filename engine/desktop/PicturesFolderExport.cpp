@@ -83,7 +83,9 @@ std::string PicturesFolderExport::place() const {
     const std::string path = folder();
     const std::string home = environment("HOME");
     if (!home.empty() && home != "/" && path.rfind(home + "/", 0) == 0) {
-        return "~" + path.substr(home.size());
+        std::string shown = "~";
+        shown.append(path, home.size());
+        return shown;
     }
     return path;
 }

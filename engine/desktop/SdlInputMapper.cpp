@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace gc {
 
@@ -108,22 +109,29 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     }
     case SDL_FINGERDOWN:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-            m_input.touchBegan(fingerFor(event.tfinger.fingerId),
-                               fingerToWorld(event.tfinger.x, event.tfinger.y));
+            // Moves before a landing or a lift come before it, as they happened.
+            flushFingerMoves();
+            const int id = fingerFor(event.tfinger.fingerId);
+            const Vec2 at = fingerToWorld(event.tfinger.x, event.tfinger.y);
+            m_fingerPlaces[id] = at;
+            m_input.touchBegan(id, at);
         }
         break;
     case SDL_FINGERMOTION:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_fingers.count(event.tfinger.fingerId)) {
-            m_input.touchMoved(m_fingers[event.tfinger.fingerId],
-                               fingerToWorld(event.tfinger.x, event.tfinger.y));
+            m_fingerPlaces[m_fingers[event.tfinger.fingerId]] =
+                fingerToWorld(event.tfinger.x, event.tfinger.y);
+            m_fingersMoved = true;
         }
         break;
     case SDL_FINGERUP:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
             auto found = m_fingers.find(event.tfinger.fingerId);
             if (found != m_fingers.end()) {
+                flushFingerMoves();
                 const int id = found->second;
                 m_fingers.erase(found);
+                m_fingerPlaces.erase(id);
                 m_input.touchEnded(id, fingerToWorld(event.tfinger.x, event.tfinger.y));
             }
         }
@@ -161,9 +169,23 @@ void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     }
 }
 
+void SdlInputMapper::flushFingerMoves() {
+    if (!m_fingersMoved) {
+        return;
+    }
+    m_fingersMoved = false;
+    std::vector<TouchPoint> points;
+    for (const auto& [id, at] : m_fingerPlaces) {
+        points.push_back({id, at});
+    }
+    m_input.touchesMoved(points);
+}
+
 void SdlInputMapper::cancelAll() {
     m_mouseDown = false;
     m_fingers.clear();
+    m_fingerPlaces.clear();
+    m_fingersMoved = false;
     m_input.cancelAllTouches();
 }
 

@@ -16,7 +16,9 @@ class View;
 // Turns SDL input events into the stage's touches and keys, in design units:
 // - the left mouse button is finger 0 (events SDL makes up from touches are ignored: fingers come
 //   on their own);
-// - touch-screen fingers are fingers 1, 2, ... (the smallest free number when a finger lands);
+// - touch-screen fingers are fingers 1, 2, ... (the smallest free number when a finger lands); their
+//   moves come as one event of every finger that is down, with the latest places, once per poll (SDL
+//   reports each finger on its own; a device's system, and the game's pinch, take them together);
 // - each mouse-wheel event is a whole pinch of fingers 100 and 101 about the pointer: they land
 //   kPinchSpread apart, move apart (wheel up) or together by kPinchStep per notch, and lift;
 // - Escape (or the Android back key) is the back key;
@@ -38,6 +40,8 @@ public:
     void handle(const SDL_Event& event, Size windowSize);
     // Lifts what is down as cancelled (the window went away).
     void cancelAll();
+    // Hands on the fingers' moves gathered since the last call; the view calls it after each poll.
+    void flushFingerMoves();
 
 private:
     Vec2 mouseToWorld(float x, float y, Size windowSize) const;
@@ -50,6 +54,8 @@ private:
     bool m_mouseDown = false;
     Vec2 m_lastMouse; // window coordinates
     std::map<int64_t, int> m_fingers;
+    std::map<int, Vec2> m_fingerPlaces; // by game finger number, design units
+    bool m_fingersMoved = false;
 };
 
 } // namespace gc

@@ -247,6 +247,7 @@ void SdlView::pollEvents() {
         }
         m_input->handle(event, windowSize());
     }
+    m_input->flushFingerMoves();
 }
 
 } // namespace gc

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/WorkerPool.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -75,12 +76,13 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         if (name.empty() || contains(name)) {
             continue;
         }
-        const bool listed = std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == name; });
+        const bool listed =
+            std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == name; });
         const std::string path = listed ? std::string() : resolve(name);
         if (path.empty()) {
             continue;
         }
-        pending.push_back({name, std::async(std::launch::async, [path] {
+        pending.push_back({name, WorkerPool::shared().submit([path] {
                                std::optional<Image> image = Image::decodeFile(path);
                                if (image) {
                                    Texture::premultiply(*image);

@@ -28,7 +28,7 @@ public:
     Texture* get(const std::string& name);
     bool contains(const std::string& name) const { return m_textures.count(name) != 0; }
     void remove(const std::string& name) { m_textures.erase(name); }
-    // Loads every name that is not cached yet, decoding the files side by side on worker threads and
+    // Loads every name that is not cached yet, decoding the files side by side on the shared worker pool and
     // making their textures here, on the thread of the GL context. A screen that shows many pictures
     // calls it before it builds, so that building finds them all in the cache.
     void preload(const std::vector<std::string>& names);

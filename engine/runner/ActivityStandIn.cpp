@@ -1,7 +1,7 @@
 #include "engine/runner/ActivityStandIn.h"
 
 #include "engine/base/Trace.h"
-#include "engine/runner/BrowserLauncher.h"
+#include "engine/runner/WebAddress.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/SettingsStore.h"
 
@@ -29,15 +29,19 @@ int32_t numberAt(const std::vector<DesktopJavaBridge::Argument>& args, std::size
     return 0;
 }
 
-void openPageFromSetting(const char* key) {
+void openPageFromSetting(const ActivityStandIn::PageOpener& openPage, const char* key) {
     const std::string url = SettingsStore::instance().getString(key);
-    BrowserLauncher::open(url);
+    if (WebAddress::isOpenable(url)) {
+        openPage(url);
+    }
 }
 
 } // namespace
 
-void ActivityStandIn::registerOn(DesktopJavaBridge& bridge, const std::string& activityClass) {
-    bridge.registerMethod(activityClass, "analytics", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+void ActivityStandIn::registerOn(DesktopJavaBridge& bridge, const std::string& activityClass,
+                                 PageOpener openPage) {
+    bridge.registerMethod(activityClass, "analytics",
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                           [](const std::vector<DesktopJavaBridge::Argument>& args) {
                               Trace::event("analytics")
                                   .field("category", textAt(args, 0))
@@ -47,10 +51,15 @@ void ActivityStandIn::registerOn(DesktopJavaBridge& bridge, const std::string& a
                                   .send();
                           });
     bridge.registerMethod(activityClass, "gotoComment", "()V",
-                          [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kCommentPageKey); });
+                          [openPage](const std::vector<DesktopJavaBridge::Argument>&) {
+                              openPageFromSetting(openPage, kCommentPageKey);
+                          });
     bridge.registerMethod(activityClass, "gotoDevelopmentWeb", "()V",
-                          [](const std::vector<DesktopJavaBridge::Argument>&) { openPageFromSetting(kDeveloperPageKey); });
-    bridge.registerMethod(activityClass, "setLoadingHide", "()V", [](const std::vector<DesktopJavaBridge::Argument>&) {});
+                          [openPage](const std::vector<DesktopJavaBridge::Argument>&) {
+                              openPageFromSetting(openPage, kDeveloperPageKey);
+                          });
+    bridge.registerMethod(activityClass, "setLoadingHide", "()V",
+                          [](const std::vector<DesktopJavaBridge::Argument>&) {});
 }
 
 } // namespace gc

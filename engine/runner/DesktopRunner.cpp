@@ -4,13 +4,16 @@
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
+#include "engine/desktop/HeapPolicy.h"
 #include "engine/desktop/PicturesFolderExport.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runner/ActivityStandIn.h"
+#include "engine/runner/BrowserLauncher.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/StartupCheck.h"
 #include "engine/runner/TraceFile.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/AudioEngine.h"
@@ -19,6 +22,8 @@
 #include "engine/services/Random.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+
+#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -41,30 +46,63 @@ constexpr int kQuitGraceFrames = 120;
 
 std::atomic<bool> g_signalled{false};
 
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
-// The resources: the folder given, else the install next to the program, else the source tree's.
-std::string findAssets(const RunnerOptions& options, const DesktopRunner::Defaults& defaults) {
-    if (!options.assetsDir.empty()) {
-        return options.assetsDir;
+struct FoundAssets {
+    std::string folder; // empty when none was found
+    std::vector<std::string> searched;
+};
+
+std::filesystem::path programFolder() {
+    std::filesystem::path folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
     }
+    return folder;
+}
+
+bool sameFolder(const std::filesystem::path& a, const std::string& b) {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::string besideProgram = (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// The resources: the folder given; else the install beside the program (bin/../share/gearcolors/assets),
+// wherever it was installed to; else, for a program run from its build folder, the source tree's.
+FoundAssets findAssets(const RunnerOptions& options, const DesktopRunner::Defaults& defaults) {
+    if (!options.assetsDir.empty()) {
+        return {options.assetsDir, {options.assetsDir}};
+    }
+    FoundAssets found;
+    const std::filesystem::path program = programFolder();
+    if (!program.empty()) {
+        const std::string besideProgram = (program / "../share/gearcolors/assets").lexically_normal().string();
+        found.searched.push_back(besideProgram);
         if (isDirectory(besideProgram)) {
-            return besideProgram;
+            found.folder = besideProgram;
+            return found;
         }
     }
-    if (isDirectory(defaults.sourceAssets)) {
-        return defaults.sourceAssets;
+    if (sameFolder(program, defaults.buildDir)) {
+        found.searched.push_back(defaults.sourceAssets);
+        if (isDirectory(defaults.sourceAssets)) {
+            found.folder = defaults.sourceAssets;
+        }
     }
-    return defaults.installedAssets;
+    return found;
+}
+
+// Prints why the game cannot start; the exit code of such a start.
+int cannotStart(const std::string& problem) {
+    std::cerr << "gearcolors: " << problem;
+    return DesktopRunner::kCannotStart;
 }
 
 void presetSettings(const RunnerOptions& options) {
@@ -98,6 +136,7 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    HeapPolicy::returnLargeBlocksToTheSystem();
     // Under a file-size limit a write past it would end the game with SIGXFSZ; ignored, the write fails
     // with EFBIG instead, and the settings store and the coloring saves handle it like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -111,6 +150,10 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
     const RunnerOptions& options = *parsed;
     if (options.showHelp) {
         std::cout << RunnerOptions::usage();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "gearcolors " << defaults.version << "\n";
         return 0;
     }
 
@@ -137,42 +180,53 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         AudioEngine::setDefaultOutput(AudioEngine::Output::Headless);
     }
 
-    ResourceFiles& files = ResourceFiles::instance();
-    files.setRoot(findAssets(options, defaults));
-    const std::string dataDir = options.dataDir.empty() ? RunnerOptions::defaultDataDir() : options.dataDir;
-    if (!files.setWritableDir(dataDir)) {
-        std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
-        return 2;
+    const FoundAssets assets = findAssets(options, defaults);
+    if (assets.folder.empty()) {
+        return cannotStart(StartupCheck::noResourceFolder(assets.searched));
     }
-    TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+    if (std::string problem = StartupCheck::resourceProblem(assets.folder, defaults.startupResources);
+        !problem.empty()) {
+        return cannotStart(problem);
+    }
+    const std::string dataDir = options.dataDir.empty() ? RunnerOptions::defaultDataDir() : options.dataDir;
+    if (std::string problem = StartupCheck::dataDirProblem(dataDir); !problem.empty()) {
+        return cannotStart(problem);
+    }
+    ResourceFiles& files = ResourceFiles::instance();
+    files.setRoot(assets.folder);
+    if (!files.setWritableDir(dataDir)) {
+        return cannotStart(StartupCheck::dataDirProblem(dataDir));
+    }
+    TextureCache::setPathResolver(
+        [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
     presetSettings(options);
     if (options.seed) {
         Random::setSeed(*options.seed);
     }
 
     DesktopJavaBridge bridge;
-    ActivityStandIn::registerOn(bridge, defaults.activityClass);
+    ActivityStandIn::registerOn(bridge, defaults.activityClass, BrowserLauncher::open);
     JavaBridge::install(&bridge);
     PicturesFolderExport pictures;
     PictureExport::install(&pictures);
 
     // The game asks for its desktop window; the command line may say otherwise about its size and mode.
     const bool keepFrames = script.has_value();
-    Application::setDesktopViewFactory([&options, keepFrames](const std::string& title, int width, int height,
-                                                              float zoom) -> View* {
-        SdlView::Options view;
-        view.title = title;
-        view.width = options.frameSizeGiven ? options.frameWidth : width;
-        view.height = options.frameSizeGiven ? options.frameHeight : height;
-        view.zoom = zoom;
-        view.headless = options.headless;
-        view.fullscreen = options.fullscreen;
-        std::unique_ptr<SdlView> made = SdlView::create(view);
-        if (made && keepFrames) {
-            made->setKeepFrameCopies(true);
-        }
-        return made.release();
-    });
+    Application::setDesktopViewFactory(
+        [&options, keepFrames](const std::string& title, int width, int height, float zoom) -> View* {
+            SdlView::Options view;
+            view.title = title;
+            view.width = options.frameSizeGiven ? options.frameWidth : width;
+            view.height = options.frameSizeGiven ? options.frameHeight : height;
+            view.zoom = zoom;
+            view.headless = options.headless;
+            view.fullscreen = options.fullscreen;
+            std::unique_ptr<SdlView> made = SdlView::create(view);
+            if (made && keepFrames) {
+                made->setKeepFrameCopies(true);
+            }
+            return made.release();
+        });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -241,7 +295,8 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         }
         if (!options.headless) {
             // A window keeps to the frame interval; headless runs go as fast as they can.
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage.frameInterval()));
+            nextFrame += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(stage.frameInterval()));
             const auto now = Clock::now();
             if (nextFrame > now) {
                 std::this_thread::sleep_for(nextFrame - now);

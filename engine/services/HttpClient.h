@@ -31,9 +31,10 @@ struct HttpResponse {
     std::string error;
 };
 
-// Asynchronous HTTP on libcurl: requests run one after the other on a worker thread, and each response
-// handler is called on the game thread at a later frame step (through Stage::postToMainThread), so game
-// code never sees another thread.
+// Asynchronous HTTP: requests run one after the other (on the desktop through libcurl on a worker thread,
+// HttpClientCurl.cpp; on the web through the browser's fetch, engine/web/HttpClientFetch.cpp), and each
+// response handler is called on the game thread at a later frame step (through Stage::postToMainThread),
+// so game code never sees another thread.
 //
 // Nothing waits forever: the connection and the whole request each have a time-out, so a server that
 // accepts and never answers fails that request (status 0, the reason in 'error') and the next one goes
@@ -67,12 +68,17 @@ public:
     }
 
 private:
+    // The web's transfers (the browser's fetch) in place of the worker thread.
+    friend class HttpClientTransfers;
     struct Job {
         HttpRequest request;
         Handler handler;
     };
     void run();
     HttpResponse perform(const HttpRequest& request);
+    // Keeps at most kMostWaiting jobs behind the first 'busy' ones; hands back the dropped one's handler.
+    Handler dropOldestWaitingBeyondLimit(std::size_t busy);
+    void answerDropped(Handler dropped);
 
     MainThreadPoster m_poster;
     std::atomic<long> m_connectTimeoutMs = static_cast<long>(kConnectTimeout.count());

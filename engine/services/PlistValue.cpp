@@ -1,5 +1,7 @@
 #include "engine/services/PlistValue.h"
 
+#include "engine/base/DecimalReader.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +34,7 @@ double leadingReal(std::string_view text) {
         text.remove_prefix(1);
     }
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    DecimalReader::read(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -131,7 +131,7 @@ std::optional<std::vector<uint8_t>> ResourceFiles::readFile(const std::string& p
     }
     in.seekg(0, std::ios::beg);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         return std::nullopt;
     }
     return bytes;

@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/base/StorageSync.h"
 #include "engine/base/Trace.h"
 #include "engine/services/ResourceFiles.h"
 
@@ -66,6 +67,8 @@ int64_t asNumber(const std::variant<std::monostate, int64_t, std::string>& value
 }
 
 } // namespace
+
+bool SettingsStore::s_rollbackJournal = false;
 
 SettingsStore& SettingsStore::instance() {
     static SettingsStore* store = [] {
@@ -136,7 +139,9 @@ int SettingsStore::openFile() {
     // WAL with full sync: a committed write is on disk when the setter returns, and a write cut short by
     // a crash is rolled back on the next open. Reading the schema here also detects a file that is not
     // a database at all.
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+    // File systems without shared memory (the web's) keep a rollback journal instead of the log.
+    const char* journal = s_rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+    for (const char* setup : {journal, "PRAGMA synchronous=FULL", kSchema}) {
         if ((result = sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return fail(result & 0xff);
         }
@@ -347,6 +352,7 @@ bool SettingsStore::commitUnsaved() {
         return failed();
     }
     m_unsaved.clear();
+    StorageSync::noteWrite();
     return true;
 }
 

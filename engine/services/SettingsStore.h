@@ -36,6 +36,10 @@ public:
     // How long a write waits for another program's lock before the value is kept in memory instead.
     static constexpr int kBusyTimeoutMs = 2000;
 
+    // Before the store opens: a rollback journal instead of write-ahead logging, for file systems
+    // that have no shared memory for the log's index (emscripten's).
+    static void useRollbackJournal(bool rollback) { s_rollbackJournal = rollback; }
+
     explicit SettingsStore(const std::string& databasePath, int busyTimeoutMs = kBusyTimeoutMs);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -77,6 +81,7 @@ private:
     bool commitOne(const std::string& key, const Value& value);
     void reportWriteFailure();
 
+    static bool s_rollbackJournal;
     std::string m_path;
     int m_busyTimeoutMs;
     sqlite3* m_db = nullptr;

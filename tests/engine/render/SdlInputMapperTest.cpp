@@ -40,7 +40,10 @@ protected:
             };
         };
         touches->onBegan = record("began");
-        touches->onMoved = record("moved");
+        touches->onMoved = [this, moved = record("moved")](const std::vector<Touch*>& list) {
+            m_moveEvents.push_back(list.size());
+            moved(list);
+        };
         touches->onEnded = record("ended");
         touches->onCancelled = record("cancelled");
         scene()->addInputListener(touches);
@@ -113,6 +116,7 @@ protected:
     }
 
     std::vector<Heard> m_heard;
+    std::vector<std::size_t> m_moveEvents; // touches in each move event
     std::vector<std::string> m_keys;
 };
 
@@ -135,9 +139,34 @@ TEST_F(SdlInputMapperTest, ScreenFingersTakeTheSmallestFreeNumberFromOne) {
     finger(SDL_FINGERDOWN, 79, 1.0f, 1.0f);
     expectHeard({{"began", 1, {64.0f, 96.0f}},
                  {"began", 2, {128.0f, 144.0f}},
+                 {"moved", 1, {64.0f, 96.0f}},
                  {"moved", 2, {128.0f, 96.0f}},
                  {"ended", 1, {64.0f, 96.0f}},
                  {"began", 1, {256.0f, 0.0f}}});
+}
+
+// A device reports every finger that is down in each move, and the game's pinch needs both fingers in
+// one event; SDL reports each finger's move on its own, so a poll's moves are handed on together.
+TEST_F(SdlInputMapperTest, TheFingersMovesOfAPollComeAsOneEventOfEveryFingerDown) {
+    finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 6, 0.75f, 0.5f);
+    view().pollEvents();
+    m_heard.clear();
+    finger(SDL_FINGERMOTION, 5, 0.2f, 0.5f);
+    finger(SDL_FINGERMOTION, 6, 0.8f, 0.5f);
+    finger(SDL_FINGERMOTION, 5, 0.125f, 0.5f); // the latest place counts
+    expectHeard({{"moved", 1, {32.0f, 96.0f}}, {"moved", 2, {204.8f, 96.0f}}});
+    // One finger moving alone still brings the other along, where it stands.
+    finger(SDL_FINGERMOTION, 6, 0.875f, 0.5f);
+    // A lift hands on the moves before it first.
+    finger(SDL_FINGERMOTION, 5, 0.25f, 0.25f);
+    finger(SDL_FINGERUP, 5, 0.25f, 0.25f);
+    finger(SDL_FINGERMOTION, 6, 1.0f, 0.5f);
+    expectHeard({{"moved", 1, {64.0f, 144.0f}},
+                 {"moved", 2, {224.0f, 96.0f}},
+                 {"ended", 1, {64.0f, 144.0f}},
+                 {"moved", 2, {256.0f, 96.0f}}});
+    EXPECT_EQ(m_moveEvents, (std::vector<std::size_t>{2, 2, 1}));
 }
 
 TEST_F(SdlInputMapperTest, EachWheelNotchIsAPinchAboutThePointer) {
