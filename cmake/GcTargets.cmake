@@ -17,6 +17,14 @@ if(GC_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(GC_FUZZ)
+  # Every library the harnesses reach is instrumented, so that libFuzzer sees the parsers' branches and
+  # the sanitizers check them; only the harness binaries link libFuzzer's driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # gc_module(name DIRS dir... [EXCLUDE file...] [DEPS target...]): a static library of every .cpp in the
 # folders (not recursive), with the project root on the include path.
 function(gc_module name)

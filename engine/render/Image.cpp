@@ -12,8 +12,6 @@
 namespace gc {
 
 namespace {
-// Bigger pictures are a broken or hostile file, not a game asset.
-constexpr int kMaxSide = 16384;
 
 // libjpeg-turbo: a full-screen background decodes several times faster than with a portable decoder,
 // and it is on the way to the first frame.
@@ -28,8 +26,8 @@ std::optional<Image> decodeJpeg(const uint8_t* data, std::size_t size) {
     std::optional<Image> result;
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     const auto length = static_cast<unsigned long>(size);
-    if (tjDecompressHeader3(decoder, data, length, &w, &h, &subsampling, &colorspace) == 0 && w > 0 && h > 0 &&
-        w <= kMaxSide && h <= kMaxSide) {
+    if (tjDecompressHeader3(decoder, data, length, &w, &h, &subsampling, &colorspace) == 0 && w > 0 &&
+        h > 0 && Image::sizeAllowed(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
         Image image(w, h);
         if (tjDecompress2(decoder, data, length, image.pixels(), w, 0, h, TJPF_RGBA, 0) == 0) {
             result = std::move(image);

@@ -19,6 +19,16 @@ public:
     // A fully transparent picture.
     Image(int width, int height);
 
+    // Decoded pictures are at most this many pixels (64 MB of RGBA; the largest game picture, the
+    // 1800 x 1840 background, is a fifth of it) and kMaxSide on a side: a header claiming more is a broken or
+    // hostile file, and is refused before its pixels are allocated.
+    static constexpr std::size_t kMaxPixels = std::size_t(4096) * 4096;
+    static constexpr int kMaxSide = 16384;
+    static bool sizeAllowed(uint64_t width, uint64_t height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+               width * height <= kMaxPixels;
+    }
+
     // PNG (any PNG colour type, converted to RGBA8) or JPEG. Nothing when the file is missing or
     // cannot be decoded. 'path' is a file path, not a resource name.
     static std::optional<Image> decodeFile(const std::string& path);

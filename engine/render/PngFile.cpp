@@ -15,7 +15,6 @@ namespace gc {
 
 namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr uint32_t kMaxSide = 16384;
 // A picture the flat-area encoder shrinks at least this many times is kept as it encoded it.
 constexpr std::size_t kFlatShrink = 8;
 
@@ -37,7 +36,7 @@ std::optional<Image> PngFile::decode(const uint8_t* data, std::size_t size) {
     if (!context) {
         return std::nullopt;
     }
-    spng_set_image_limits(context.get(), kMaxSide, kMaxSide);
+    spng_set_image_limits(context.get(), Image::kMaxSide, Image::kMaxSide);
     // Text and other ancillary chunks are not needed; a bound keeps a crafted file from ballooning.
     spng_set_chunk_limits(context.get(), 1u << 20, 1u << 22);
     spng_set_crc_action(context.get(), SPNG_CRC_USE, SPNG_CRC_USE);
@@ -45,7 +44,7 @@ std::optional<Image> PngFile::decode(const uint8_t* data, std::size_t size) {
         return std::nullopt;
     }
     spng_ihdr header{};
-    if (spng_get_ihdr(context.get(), &header) != 0) {
+    if (spng_get_ihdr(context.get(), &header) != 0 || !Image::sizeAllowed(header.width, header.height)) {
         return std::nullopt;
     }
     std::size_t decodedSize = 0;

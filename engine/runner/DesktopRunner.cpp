@@ -4,6 +4,7 @@
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
+#include "engine/desktop/HeapPolicy.h"
 #include "engine/desktop/PicturesFolderExport.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/Texture.h"
@@ -135,6 +136,7 @@ std::optional<Script> loadScript(const std::string& file, std::string& error) {
 } // namespace
 
 int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
+    HeapPolicy::returnLargeBlocksToTheSystem();
     // Under a file-size limit a write past it would end the game with SIGXFSZ; ignored, the write fails
     // with EFBIG instead, and the settings store and the coloring saves handle it like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -200,7 +200,14 @@ Mix_Chunk* AudioEngine::effectData(std::string_view file) {
     if (!m_open || path.empty()) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer, left to close it, does not when it cannot tell the
+    // format of a broken file (a leak a tap, as a missing effect is looked up again on every play).
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (!source) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (chunk) {
         m_effects.emplace(std::string(file), chunk);
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/services/ResourceFiles.h"
+#include "engine/ui/FontTables.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -61,8 +62,14 @@ struct Font::Face {
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
+    int glyphs = 0;
 
     float scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
+    // The character map may name glyphs the font does not have: those draw as the missing glyph.
+    int glyph(int codepoint) const {
+        const int g = stbtt_FindGlyphIndex(&info, codepoint);
+        return g >= 0 && g < glyphs ? g : 0;
+    }
 };
 
 bool Font::Bitmap::hasInk() const {
@@ -75,15 +82,11 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes) {
     auto face = std::make_unique<Face>();
     face->bytes = std::move(bytes);
-    const unsigned char* data = face->bytes.data();
-    // stb_truetype trusts the tables it reads; check at least that the header is one of a font.
-    if (face->bytes.size() < 12 || stbtt_GetNumberOfFonts(data) < 1) {
+    // stb_truetype trusts the tables it reads: they are checked against the bytes first.
+    if (!FontTables::prepare(face->bytes) || !stbtt_InitFont(&face->info, face->bytes.data(), 0)) {
         return nullptr;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
-        return nullptr;
-    }
+    face->glyphs = FontTables::glyphCount(face->bytes);
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
     if (face->ascent - face->descent <= 0) {
         return nullptr;
@@ -139,10 +142,12 @@ float Font::lineWidth(const std::string& utf8Line, float size) const {
     float x = 0.0f;
     for (std::size_t i = 0; i < cps.size(); ++i) {
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&m_face->info, cps[i], &advance, &bearing);
+        const int g = m_face->glyph(cps[i]);
+        stbtt_GetGlyphHMetrics(&m_face->info, g, &advance, &bearing);
         x += static_cast<float>(advance) * scale;
         if (i + 1 < cps.size()) {
-            x += static_cast<float>(stbtt_GetCodepointKernAdvance(&m_face->info, cps[i], cps[i + 1])) * scale;
+            x += static_cast<float>(stbtt_GetGlyphKernAdvance(&m_face->info, g, m_face->glyph(cps[i + 1]))) *
+                 scale;
         }
     }
     return x;
@@ -175,7 +180,7 @@ Font::Bitmap Font::render(const std::string& utf8, float size, TextAlign align) 
                                               : (widest - widths[li]) * 0.5f;
         const std::vector<int> cps = codepoints(lines[li]);
         for (std::size_t i = 0; i < cps.size() && x < static_cast<float>(bitmap.width); ++i) {
-            const int g = stbtt_FindGlyphIndex(&m_face->info, cps[i]);
+            const int g = m_face->glyph(cps[i]);
             const float shift = x - std::floor(x);
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             stbtt_GetGlyphBitmapBoxSubpixel(&m_face->info, g, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
@@ -205,7 +210,8 @@ Font::Bitmap Font::render(const std::string& utf8, float size, TextAlign align) 
             stbtt_GetGlyphHMetrics(&m_face->info, g, &advance, &bearing);
             x += static_cast<float>(advance) * scale;
             if (i + 1 < cps.size()) {
-                x += static_cast<float>(stbtt_GetCodepointKernAdvance(&m_face->info, cps[i], cps[i + 1])) *
+                x += static_cast<float>(
+                         stbtt_GetGlyphKernAdvance(&m_face->info, g, m_face->glyph(cps[i + 1]))) *
                      scale;
             }
         }
