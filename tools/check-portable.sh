@@ -27,7 +27,8 @@ jni_flags=()
 [ -f "$jdk/include/jni.h" ] && jni_flags=(-I"$jdk/include" -I"$jdk/include/linux")
 
 checked=0 failed=0 skipped=()
-for src in $(find engine -name '*.cpp' | sort); do
+# engine/web is the emscripten back end, built only with emscripten's own headers.
+for src in $(find engine -name '*.cpp' -not -path 'engine/web/*' | sort); do
   log=$headers/out.txt
   if "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -I"$root" -I"$headers" "${jni_flags[@]}" "$src" >"$log" 2>&1; then
     checked=$((checked + 1))

@@ -1,5 +1,6 @@
 #include "engine/render/PngFileWriter.h"
 
+#include "engine/base/FileOpenFlags.h"
 #include "engine/base/StorageSync.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
@@ -13,14 +14,6 @@
 #include <windows.h>
 #else
 #include <unistd.h>
-#endif
-
-// Flags that only some systems have: without them the file is still written, only less carefully.
-#if !defined(O_CLOEXEC)
-#define O_CLOEXEC 0
-#endif
-#if !defined(O_BINARY)
-#define O_BINARY 0 // Windows would otherwise turn each \n byte of the PNG into \r\n
 #endif
 
 namespace gc {
@@ -71,7 +64,7 @@ std::string directoryOf(const std::string& path) {
 // Only POSIX systems open a folder to sync it; Windows makes the rename durable by itself.
 void syncDirectory([[maybe_unused]] const std::string& directory) {
 #if defined(O_DIRECTORY)
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | kOpenCloseOnExec);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -106,7 +99,7 @@ bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::s
     // In the same directory, so that the rename stays on one file system and is atomic. One fixed name
     // per file: the game writes a file from one place at a time, and a crash leaves no more than one.
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_BINARY, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOpenCloseOnExec | kOpenBinary, 0644);
     if (fd < 0) {
         return fail("cannot create " + temporary, errno);
     }

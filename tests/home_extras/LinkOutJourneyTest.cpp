@@ -40,7 +40,7 @@ protected:
     fs::path tapThePortal(const std::string& name, const std::string& url) {
         const fs::path record = m_work.file("opened-" + name);
         setenv("GC_TEST_OPENED", record.c_str(), 1);
-        // The parent check in front of the portal has journeys of its own; here the tap goes straight out.
+        // Without the parents' check in front of it, the tap goes straight out.
         std::vector<std::string> args = {"--setting", "int:assemble_completed_index=3", "--setting",
                                          "bool:PARENT_GATE=false"};
         if (!url.empty()) {
