@@ -6,8 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-bash tools/install-deps.sh
-cmake -S . -B build -DGC_WERROR=ON >/dev/null
+bash tools/install-deps.sh test
+cmake -S . -B build -DGC_WERROR=ON -DGC_BENCH=ON >/dev/null
 cmake --build build -j "${GC_JOBS:-5}" --target bench_coloring_scene bench_canvas
 build=$(bash tools/web/build.sh | tail -n 1)
 command -v chromium >/dev/null || bash tools/web/test.sh --install-only
