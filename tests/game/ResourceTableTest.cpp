@@ -66,9 +66,7 @@ std::vector<ResourceCase> representativeCases() {
         {"equipments/five2one.xml", Fault::Missing},
         {"pavo_pencil/pencil_config.xml", Fault::CutShort},
         {"pavo_pencil/text_config.xml", Fault::Missing},
-        // Cut short, the font is read past its end until its reader checks the tables it is given
-        // (the whole table has that case).
-        {"res/Coalition.ttf", Fault::Empty},
+        {"res/Coalition.ttf", Fault::CutShort},
         {"sound/pressed.mp3", Fault::CutShort},
         {"sound/game_music.mp3", Fault::Empty},
         {"pavo_image/pavo_image_1.png", Fault::CutShort},
