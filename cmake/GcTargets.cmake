@@ -49,10 +49,14 @@ function(gc_module name)
   gc_warnings(${name})
 endfunction()
 
-# gc_test_suite(name DIR dir DEPS target...): one GoogleTest binary of every .cpp in tests/<dir>.
+# gc_test_suite(name DIR dir [EXCLUDE file...] DEPS target...): one GoogleTest binary of every .cpp in
+# tests/<dir> (EXCLUDE names files in that folder).
 function(gc_test_suite name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  foreach(ex ${T_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/${ex})
+  endforeach()
   if(NOT sources)
     return()
   endif()

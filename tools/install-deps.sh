@@ -1,37 +1,108 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game and its tests need, when any is missing.
+# Installs the Debian 12 / Ubuntu 24.04 packages that one use of the project needs, when any is missing.
+#
+#   bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]
+#
+# play (the default): what building and running the game needs, nothing more.
+# test: that plus the test frameworks, the benchmark library, clang for the fuzz targets, a headless JDK
+#       for the Java bridge's tests and the MP3 encoder that the audio tests make their sounds with.
+# package: play's plus what CPack's Debian packages need (file, for finding the libraries linked).
+# portable: play's (for the libraries' headers) plus the Windows cross compiler of tools/check-portable.sh.
+# As root the packages are installed directly, as another user through sudo; a user who cannot use
+# sudo is told the exact command to have run, and the script fails.
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config clang
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libstb-dev libspng-dev zlib1g-dev libturbojpeg0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless default-jdk-headless python3 lame fonts-dejavu-core
+
+play_packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libstb-dev libspng-dev zlib1g-dev
+  libturbojpeg0-dev fonts-dejavu-core
 )
+test_packages=(clang libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless lame)
+package_packages=(file)
+portable_packages=(g++-mingw-w64-x86-64)
 # Only for regenerating the committed assets (python3 tools/assetgen/build.py); the game, its build and
-# its tests never need these. Installed with: bash tools/install-deps.sh --asset-tools
-asset_tools=(librsvg2-bin imagemagick lame sox fonts-comfortaa)
-if [ "${1:-}" = "--asset-tools" ]; then
-  packages+=("${asset_tools[@]}")
-fi
+# its tests never need these.
+asset_tools=(python3 librsvg2-bin imagemagick lame sox fonts-comfortaa)
 # Only for the fill benchmark's side-by-side reference (bench_fill runs OpenCV's floodFill on the same
-# areas when it finds OpenCV); everything builds and runs without it. Installed with:
-# bash tools/install-deps.sh --bench-tools
+# areas when it finds OpenCV); everything builds and runs without it.
 bench_tools=(libopencv-dev)
-if [ "${1:-}" = "--bench-tools" ]; then
-  packages+=("${bench_tools[@]}")
-fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+
+packages=("${play_packages[@]}")
+for arg in "$@"; do
+  case "$arg" in
+  play) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  package) packages+=("${package_packages[@]}") ;;
+  portable) packages+=("${portable_packages[@]}") ;;
+  --asset-tools) packages+=("${asset_tools[@]}") ;;
+  --bench-tools) packages+=("${bench_tools[@]}") ;;
+  *)
+    echo "usage: bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]" >&2
+    exit 2
+    ;;
+  esac
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+
+# Installs those of the given packages that are missing.
+install_missing() {
+  missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  install_line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      cannot_install "You are not root, and sudo is not installed."
+    fi
+    # sudo asks for the password when it needs one; without a terminal to ask on it fails at once.
+    if ! sudo -v; then
+      cannot_install "You are not root, and sudo did not let you act as root."
+    fi
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+cannot_install() {
+  {
+    echo
+    echo "Gear Colors needs these packages, and they are missing:"
+    echo "  ${missing[*]}"
+    echo "$1"
+    echo "Ask someone with administrator rights to run, as root:"
+    echo
+    echo "  $install_line"
+    echo
+    echo "then run this command again."
+  } >&2
+  exit 1
+}
+
+# The fuzz targets link clang's own sanitizer and libFuzzer runtimes, packaged per clang version and only
+# recommended by it: the version is the installed clang's, else the one apt would install.
+clang_runtime() {
+  local major=""
+  if command -v clang >/dev/null 2>&1; then
+    major=$(clang -dumpversion | cut -d. -f1)
+  else
+    major=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -1)
+  fi
+  [ -n "$major" ] && echo "libclang-rt-$major-dev"
+}
+wants_clang=false
+[[ " ${packages[*]} " == *" clang "* ]] && wants_clang=true
+if $wants_clang && runtime=$(clang_runtime); then
+  packages+=("$runtime")
 fi
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+install_missing "${packages[@]}"
+# Only now known when apt had no package lists before.
+if $wants_clang; then
+  install_missing "$(clang_runtime)"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: the normal build, then the
 # address/undefined sanitizer build, a short random-touch soak on it, then the fuzz targets for a short
-# while.
+# while, then the web build's journeys in a real browser.
+# GC_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash tools/install-deps.sh
-jobs=$(nproc)
+bash tools/install-deps.sh test
+jobs=${GC_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+test_options=(-DGC_TESTS=ON -DGC_JNI=ON)
 
 echo "== build and test"
-cmake -S . -B build -DGC_WERROR=ON >/dev/null
+cmake -S . -B build -DGC_WERROR=ON -DGC_BENCH=ON "${test_options[@]}" >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build and test"
-cmake -S . -B build-asan -DGC_SANITIZE=ON -DGC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -DGC_SANITIZE=ON -DGC_BENCH=OFF "${test_options[@]}" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
@@ -32,5 +34,7 @@ if [ -d tests/fuzz ]; then
   cmake --build build-fuzz -j "$jobs" --target fuzz_targets
   bash tools/run-fuzzers.sh build-fuzz 10
 fi
+
+# Further stages go here, one line each, before the closing line.
 bash tools/web/test.sh
 echo "== all tests passed"

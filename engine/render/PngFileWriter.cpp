@@ -1,5 +1,6 @@
 #include "engine/render/PngFileWriter.h"
 
+#include "engine/base/FileOpenFlags.h"
 #include "engine/base/StorageSync.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
@@ -8,11 +9,33 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace gc {
 
 namespace {
+
+// Puts the new file in the old one's place in one step. Windows' rename refuses an existing target.
+bool replaceFile(const std::string& from, const std::string& to) {
+#if defined(_WIN32)
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+int syncFile(int fd) {
+#if defined(_WIN32)
+    return ::_commit(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
 
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -38,12 +61,15 @@ std::string directoryOf(const std::string& path) {
 }
 
 // Makes the rename itself survive a power cut; a directory that cannot be synced still holds the file.
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Only POSIX systems open a folder to sync it; Windows makes the rename durable by itself.
+void syncDirectory([[maybe_unused]] const std::string& directory) {
+#if defined(O_DIRECTORY)
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | kOpenCloseOnExec);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#endif
 }
 
 } // namespace
@@ -73,7 +99,7 @@ bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::s
     // In the same directory, so that the rename stays on one file system and is atomic. One fixed name
     // per file: the game writes a file from one place at a time, and a crash leaves no more than one.
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOpenCloseOnExec | kOpenBinary, 0644);
     if (fd < 0) {
         return fail("cannot create " + temporary, errno);
     }
@@ -88,11 +114,10 @@ bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::s
     };
     check(writeAll(fd, static_cast<const uint8_t*>(data), size), "cannot write " + temporary);
     // The content must be on disk before the name points at it.
-    check(::fsync(fd) == 0, "cannot sync " + temporary);
+    check(syncFile(fd) == 0, "cannot sync " + temporary);
     check(::close(fd) == 0, "cannot close " + temporary);
     if (failed.empty()) {
-        check(std::rename(temporary.c_str(), path.c_str()) == 0,
-              "cannot rename " + temporary + " to " + path);
+        check(replaceFile(temporary, path), "cannot rename " + temporary + " to " + path);
     }
     if (!failed.empty()) {
         ::unlink(temporary.c_str());

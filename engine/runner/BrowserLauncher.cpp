@@ -2,10 +2,7 @@
 
 #include "engine/runner/WebAddress.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
 namespace gc {
 
@@ -17,21 +14,9 @@ bool BrowserLauncher::open(const std::string& url) {
     if (!isOpenable(url)) {
         return false;
     }
-    // Double fork: the browser launcher is reparented to init, so no zombie is left to reap.
-    const pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-            execvp(argv[0], const_cast<char* const*>(argv));
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return true;
+    // SDL hands the address to the platform's own opener (xdg-open on Linux, ShellExecute on Windows,
+    // the browser's window.open on the web) as one argument, with no shell in between.
+    return SDL_OpenURL(url.c_str()) == 0;
 }
 
 } // namespace gc

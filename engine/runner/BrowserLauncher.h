@@ -4,8 +4,9 @@
 
 namespace gc {
 
-// Opens a web address in the user's browser (xdg-open), without a shell in between so that the
-// address cannot run anything. Only the addresses WebAddress allows are opened.
+// Opens a web address in the user's browser through SDL_OpenURL, which starts the platform's opener
+// without a shell in between, so the address cannot run anything. Only the addresses WebAddress
+// allows are opened.
 class BrowserLauncher {
 public:
     static bool isOpenable(const std::string& url);

@@ -13,6 +13,7 @@
 #include "engine/runner/BrowserLauncher.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/StartupCheck.h"
 #include "engine/runner/TraceFile.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/AudioEngine.h"
@@ -21,6 +22,8 @@
 #include "engine/services/Random.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+
+#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,24 +55,54 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
-// The resources: the folder given, else the install next to the program, else the source tree's.
-std::string findAssets(const RunnerOptions& options, const DesktopRunner::Defaults& defaults) {
-    if (!options.assetsDir.empty()) {
-        return options.assetsDir;
+struct FoundAssets {
+    std::string folder; // empty when none was found
+    std::vector<std::string> searched;
+};
+
+std::filesystem::path programFolder() {
+    std::filesystem::path folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
     }
+    return folder;
+}
+
+bool sameFolder(const std::filesystem::path& a, const std::string& b) {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::string besideProgram =
-            (exe.parent_path() / "../share/gearcolors/assets").lexically_normal();
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// The resources: the folder given; else the install beside the program (bin/../share/gearcolors/assets),
+// wherever it was installed to; else, for a program run from its build folder, the source tree's.
+FoundAssets findAssets(const RunnerOptions& options, const DesktopRunner::Defaults& defaults) {
+    if (!options.assetsDir.empty()) {
+        return {options.assetsDir, {options.assetsDir}};
+    }
+    FoundAssets found;
+    const std::filesystem::path program = programFolder();
+    if (!program.empty()) {
+        const std::string besideProgram = (program / "../share/gearcolors/assets").lexically_normal().string();
+        found.searched.push_back(besideProgram);
         if (isDirectory(besideProgram)) {
-            return besideProgram;
+            found.folder = besideProgram;
+            return found;
         }
     }
-    if (isDirectory(defaults.sourceAssets)) {
-        return defaults.sourceAssets;
+    if (sameFolder(program, defaults.buildDir)) {
+        found.searched.push_back(defaults.sourceAssets);
+        if (isDirectory(defaults.sourceAssets)) {
+            found.folder = defaults.sourceAssets;
+        }
     }
-    return defaults.installedAssets;
+    return found;
+}
+
+// Prints why the game cannot start; the exit code of such a start.
+int cannotStart(const std::string& problem) {
+    std::cerr << "gearcolors: " << problem;
+    return DesktopRunner::kCannotStart;
 }
 
 void presetSettings(const RunnerOptions& options) {
@@ -119,6 +152,10 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         std::cout << RunnerOptions::usage();
         return 0;
     }
+    if (options.showVersion) {
+        std::cout << "gearcolors " << defaults.version << "\n";
+        return 0;
+    }
 
     std::optional<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
@@ -143,12 +180,22 @@ int DesktopRunner::run(int argc, char** argv, const Defaults& defaults) {
         AudioEngine::setDefaultOutput(AudioEngine::Output::Headless);
     }
 
-    ResourceFiles& files = ResourceFiles::instance();
-    files.setRoot(findAssets(options, defaults));
+    const FoundAssets assets = findAssets(options, defaults);
+    if (assets.folder.empty()) {
+        return cannotStart(StartupCheck::noResourceFolder(assets.searched));
+    }
+    if (std::string problem = StartupCheck::resourceProblem(assets.folder, defaults.startupResources);
+        !problem.empty()) {
+        return cannotStart(problem);
+    }
     const std::string dataDir = options.dataDir.empty() ? RunnerOptions::defaultDataDir() : options.dataDir;
+    if (std::string problem = StartupCheck::dataDirProblem(dataDir); !problem.empty()) {
+        return cannotStart(problem);
+    }
+    ResourceFiles& files = ResourceFiles::instance();
+    files.setRoot(assets.folder);
     if (!files.setWritableDir(dataDir)) {
-        std::cerr << "gearcolors: cannot create the data folder " << dataDir << "\n";
-        return 2;
+        return cannotStart(StartupCheck::dataDirProblem(dataDir));
     }
     TextureCache::setPathResolver(
         [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace gc {
 
@@ -9,11 +10,16 @@ namespace gc {
 class DesktopRunner {
 public:
     struct Defaults {
-        std::string installedAssets; // where `cmake --install` puts the resources
-        std::string sourceAssets;    // the source tree's assets/, for runs from the build tree
-        std::string activityClass;   // the Java class whose static methods the desktop stands in for
+        std::string version;       // printed by --version
+        std::string buildDir;      // the build folder: a program run from there uses sourceAssets
+        std::string sourceAssets;  // the source tree's assets/
+        std::string activityClass; // the Java class whose static methods the desktop stands in for
+        // Files (relative to the resource folder) without which the first scene cannot be shown.
+        std::vector<std::string> startupResources;
     };
-    // Returns the process exit code: 0, or 2 for a bad argument or a failed script.
+    // The exit code of a start that lacks its resources or a usable data folder.
+    static constexpr int kCannotStart = 1;
+    // Returns the process exit code: 0, 2 for a bad argument or a failed script, kCannotStart.
     static int run(int argc, char** argv, const Defaults& defaults);
 };
 

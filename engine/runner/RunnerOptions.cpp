@@ -68,6 +68,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         std::string v;
         if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fullscreen") {
@@ -145,7 +147,8 @@ std::string RunnerOptions::usage() {
            "  --setting int:KEY=V | bool:KEY=true|false | string:KEY=TEXT   (repeatable) preset a setting\n"
            "  --seed N                fix the game's random numbers (default: seeded from the clock)\n"
            "  --script FILE           play a scripted journey (see README)\n"
-           "  --trace FILE|-          write one JSON event a line\n";
+           "  --trace FILE|-          write one JSON event a line\n"
+           "  --version               print the version and stop\n";
 }
 
 } // namespace gc

@@ -31,6 +31,7 @@ struct RunnerOptions {
     std::string scriptFile;
     std::string traceFile; // "-" for standard output
     bool showHelp = false;
+    bool showVersion = false;
 
     // Parses argv; on a bad argument returns nothing and puts a message into 'error'.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -2,7 +2,11 @@
 
 #include <jni.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +24,38 @@ bool s_tried = false;
 using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 using CreatedJavaVms = jint (*)(JavaVM**, jsize, jsize*);
 
+// The JDK's library, loaded for good: the VM lives as long as the process.
+void* loadLibrary(const std::string& path, std::string& error) {
+#if defined(_WIN32)
+    void* library = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
+    if (!library) {
+        error = path + ": cannot be loaded (error " + std::to_string(GetLastError()) + ")";
+    }
+#else
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!library) {
+        error = dlerror();
+    }
+#endif
+    return library;
+}
+
+template <class Function>
+Function symbol(void* library, const char* name) {
+#if defined(_WIN32)
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)));
+#else
+    return reinterpret_cast<Function>(dlsym(library, name));
+#endif
+}
+
+#if defined(_WIN32)
+constexpr const char* kJvmInJdk = "/bin/server/jvm.dll";
+#else
+constexpr const char* kJvmInJdk = "/lib/server/libjvm.so";
+#endif
+
 void addIfFile(std::vector<std::string>& out, const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) {
@@ -35,12 +71,12 @@ std::vector<std::string> JavaVirtualMachine::libraryCandidates(const std::string
         addIfFile(candidates, explicitPath);
     }
     if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
-        addIfFile(candidates, std::string(home) + "/lib/server/libjvm.so");
+        addIfFile(candidates, std::string(home) + kJvmInJdk);
     }
     addIfFile(candidates, "/usr/lib/jvm/default-java/lib/server/libjvm.so");
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/jvm", error)) {
-        addIfFile(candidates, entry.path().string() + "/lib/server/libjvm.so");
+        addIfFile(candidates, entry.path().string() + kJvmInJdk);
     }
     return candidates;
 }
@@ -61,19 +97,17 @@ JavaVmHandle JavaVirtualMachine::start(const Options& options, std::string* erro
     };
     const std::vector<std::string> candidates = libraryCandidates(options.libraryPath);
     if (candidates.empty()) {
-        return fail("no libjvm.so found (set JAVA_HOME)");
+        return fail("no JDK library found (set JAVA_HOME)");
     }
     void* library = nullptr;
     CreateJavaVm create = nullptr;
     std::string lastError;
     for (const std::string& path : candidates) {
-        // Kept loaded for the life of the process, as the VM is.
-        library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        library = loadLibrary(path, lastError);
         if (!library) {
-            lastError = dlerror();
             continue;
         }
-        create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
+        create = symbol<CreateJavaVm>(library, "JNI_CreateJavaVM");
         if (create) {
             break;
         }
@@ -83,7 +117,7 @@ JavaVmHandle JavaVirtualMachine::start(const Options& options, std::string* erro
         return fail(lastError);
     }
     // A process that already hosts a VM (a Java program that loaded this library) keeps using it.
-    if (auto created = reinterpret_cast<CreatedJavaVms>(dlsym(library, "JNI_GetCreatedJavaVMs"))) {
+    if (auto created = symbol<CreatedJavaVms>(library, "JNI_GetCreatedJavaVMs")) {
         JavaVM* existing = nullptr;
         jsize count = 0;
         if (created(&existing, 1, &count) == JNI_OK && count > 0 && existing) {

@@ -35,6 +35,13 @@ struct GameRun {
     static GameRun play(const std::filesystem::path& dataDir, const std::string& script,
                         const std::vector<std::string>& extraArgs = {},
                         const std::function<void(pid_t)>& whileRunning = {}) {
+        return playProgram(program(), dataDir, script, extraArgs, whileRunning);
+    }
+
+    // The same with another copy of the program (one moved away from its build folder, say).
+    static GameRun playProgram(const std::string& programFile, const std::filesystem::path& dataDir,
+                               const std::string& script, const std::vector<std::string>& extraArgs = {},
+                               const std::function<void(pid_t)>& whileRunning = {}) {
         std::filesystem::create_directories(dataDir);
         const auto work = dataDir.parent_path();
         static int runs = 0;
@@ -44,7 +51,7 @@ struct GameRun {
         const auto errorFile = work / ("stderr_" + tag + ".txt");
         std::ofstream(scriptFile) << script;
 
-        std::vector<std::string> args = {program(), "--headless", "--data-dir", dataDir.string(), "--script",
+        std::vector<std::string> args = {programFile, "--headless", "--data-dir", dataDir.string(), "--script",
                                          scriptFile.string(), "--trace", traceFile.string()};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 

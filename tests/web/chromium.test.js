@@ -4,8 +4,13 @@
 
 const { test } = require('node:test');
 const assert = require('assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { startServer } = require('../../tools/web/static-server');
+const { GamePage } = require('./lib/game');
 const { launchChromium, openContext } = require('./lib/chromium');
-const { browserSuite, VIEWPORTS } = require('./lib/suite');
+const { browserSuite, VIEWPORTS, BUILD } = require('./lib/suite');
 const journeys = require('./lib/journeys');
 
 const suite = browserSuite({
@@ -41,4 +46,43 @@ test('from a fresh profile: the dinosaur built by touch, colored, kept over a re
       await journeys.coloringKept(game, filled, 'offline-preview');
     });
   });
+});
+
+// A host with a newer build: the page start that finds it still runs the copy it started from, the
+// new build is kept beside it, and the next start runs the new one alone.
+test('the offline copy follows a new build of the game', async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'gc-site-'));
+  for (const file of fs.readdirSync(BUILD)) {
+    if (/^(index\.html|sw\.js|manifest\.webmanifest|icons|gearcolors\.(js|wasm|data))$/.test(file)) {
+      fs.cpSync(path.join(BUILD, file), path.join(site, file), { recursive: true });
+    }
+  }
+  const server = await startServer({ root: site });
+  const driver = await openContext(suite.handle, { width: 640, height: 480 });
+  try {
+    const game = new GamePage(driver, 'chromium-update');
+    const status = () => game.run('return window.gcOfflineStatus();');
+    const copies = () => game.run("return (await caches.keys()).filter((k) => k.startsWith('gearcolors-'));");
+    await game.open(`${server.url}?trace`);
+    await journeys.offlineCopyReady(game);
+    const first = (await status()).version;
+
+    fs.appendFileSync(path.join(site, 'gearcolors.js'), '\n// the next build\n');
+    await game.reload();
+    const second = await game.waitFor(async () => {
+      const now = await status();
+      return now.complete && now.version !== first ? now.version : null;
+    }, 'the new build kept');
+    assert.equal((await copies()).length, 2, 'the copy this page started from stays while it runs');
+    assert.doesNotMatch(await game.run("return (await fetch('gearcolors.js')).text();"), /the next build/,
+      'one start runs one build');
+
+    await game.reload();
+    assert.match(await game.run("return (await fetch('gearcolors.js')).text();"), /the next build/);
+    assert.deepEqual(await copies(), [`gearcolors-${second}`], 'the older copy is gone');
+  } finally {
+    await driver.close();
+    await server.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
 });

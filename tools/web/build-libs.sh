@@ -210,6 +210,8 @@ install_tools
 mkdir -p "$cache_root/src"
 exec 9>"$cache_root/.lock"
 flock 9 # two runs at once wait for each other instead of building the same folder twice
+# Holding the lock, any work folder left is a killed run's.
+rm -rf "$cache_root"/.build.* "$cache_root"/src/.fetch.*
 
 write_source_list
 update_source_index

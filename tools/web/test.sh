@@ -2,6 +2,7 @@
 # Builds the web game (tools/web/build.sh) and plays its journeys in Debian's Chromium (headless,
 # touch) and WebKitGTK (WebDriver under Xvfb), against a loopback server the journeys start themselves.
 # Installs what is missing (Debian packages, with sudo when not root; the npm packages with npm ci).
+# With --install-only it installs the browsers and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -20,6 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-}" = "--install-only" ]; then
+  exit 0
 fi
 
 echo "== web build"

@@ -2,6 +2,7 @@
 
 #include "engine/services/JavaVirtualMachine.h"
 
+#include "tests/engine/services/LocalReferenceCounter.h"
 #include "tests/engine/services/TestJavaVm.h"
 #include "tests/engine/services/TraceRecorder.h"
 
@@ -39,8 +40,8 @@ const GameCall kGameCalls[] = {
 bool makeCall(JavaBridge& bridge, const GameCall& call) {
     if (call.hasArguments) {
         return bridge.call(kActivityClass, call.method, call.signature,
-                           {std::string_view("HomeScene"), std::string_view("startgame"), std::string_view("startgame"),
-                            int32_t{0}});
+                           {std::string_view("HomeScene"), std::string_view("startgame"),
+                            std::string_view("startgame"), int32_t{0}});
     }
     return bridge.call(kActivityClass, call.method, call.signature);
 }
@@ -50,7 +51,8 @@ std::u16string units(JNIEnv* env, jstring text) {
         return u"<null>";
     }
     const jchar* chars = env->GetStringChars(text, nullptr);
-    std::u16string out(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(env->GetStringLength(text)));
+    std::u16string out(reinterpret_cast<const char16_t*>(chars),
+                       static_cast<std::size_t>(env->GetStringLength(text)));
     env->ReleaseStringChars(text, chars);
     return out;
 }
@@ -121,7 +123,8 @@ protected:
     }
     jclass classThrough(jobject loader, const char* name) {
         jclass loaderClass = m_env->FindClass("java/lang/ClassLoader");
-        jmethodID loadClass = m_env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        jmethodID loadClass =
+            m_env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         m_env->DeleteLocalRef(loaderClass);
         jstring text = m_env->NewStringUTF(name);
         jobject found = m_env->CallObjectMethod(loader, loadClass, text);
@@ -152,19 +155,18 @@ TEST_F(JniJavaBridgeTest, TheActivitysStaticMethodsAreCalledWithTheirArguments) 
                             {std::string_view("ASSEMBLE"), std::string_view("ASSEMBLESTEP"),
                              std::string_view("sjl_step_3.csb"), int32_t{3}}));
     EXPECT_TRUE(bridge.call(kActivityClass, "analytics", kAnalytics,
-                            {std::string_view("GAME_OVER"), std::string_view("ENTER"), std::string_view("SCORE"),
-                             int32_t{-2147483647 - 1}}));
+                            {std::string_view("GAME_OVER"), std::string_view("ENTER"),
+                             std::string_view("SCORE"), int32_t{-2147483647 - 1}}));
     for (const GameCall& call : kGameCalls) {
         if (!call.hasArguments) {
             EXPECT_TRUE(makeCall(bridge, call)) << call.method;
         }
     }
-    EXPECT_EQ(calls(m_activity),
-              "analytics|[ASSEMBLE]|[ASSEMBLESTEP]|[sjl_step_3.csb]|3\n"
-              "analytics|[GAME_OVER]|[ENTER]|[SCORE]|-2147483648\n"
-              "gotoComment\n"
-              "gotoDevelopmentWeb\n"
-              "setLoadingHide\n");
+    EXPECT_EQ(calls(m_activity), "analytics|[ASSEMBLE]|[ASSEMBLESTEP]|[sjl_step_3.csb]|3\n"
+                                 "analytics|[GAME_OVER]|[ENTER]|[SCORE]|-2147483648\n"
+                                 "gotoComment\n"
+                                 "gotoDevelopmentWeb\n"
+                                 "setLoadingHide\n");
     std::vector<std::string> traced;
     for (const auto& event : trace.of("bridge")) {
         traced.push_back(event["method"]);
@@ -175,9 +177,9 @@ TEST_F(JniJavaBridgeTest, TheActivitysStaticMethodsAreCalledWithTheirArguments) 
 
 TEST_F(JniJavaBridgeTest, AnEmptyLabelIsPassedAsAnEmptyJavaString) {
     JniJavaBridge bridge(TestJavaVm::vm());
-    EXPECT_TRUE(bridge.call(kActivityClass, "analytics", kAnalytics,
-                            {std::string_view("GAME_OVER"), std::string_view("RESTART"), std::string_view(""),
-                             int32_t{0}}));
+    EXPECT_TRUE(bridge.call(
+        kActivityClass, "analytics", kAnalytics,
+        {std::string_view("GAME_OVER"), std::string_view("RESTART"), std::string_view(""), int32_t{0}}));
     EXPECT_EQ(calls(m_activity), "analytics|[GAME_OVER]|[RESTART]|[]|0\n");
     EXPECT_EQ(units(m_env, staticString(m_activity, "lastLabel")), u"");
 }
@@ -193,7 +195,9 @@ TEST_F(JniJavaBridgeTest, TextArrivesAsTheSameCharacters) {
         {"\xF0\x9F\x8E\xA8 art", u"\U0001F3A8 art"},
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
         // Bytes that are not UTF-8 each become a replacement character.
-        {"\xFF" "x", u"\uFFFDx"},
+        {"\xFF"
+         "x",
+         u"\uFFFDx"},
         {"\xC0\x80", u"\uFFFD\uFFFD"},
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"\xE2\x82", u"\uFFFD\uFFFD"},
@@ -201,9 +205,9 @@ TEST_F(JniJavaBridgeTest, TextArrivesAsTheSameCharacters) {
     };
     JniJavaBridge bridge(TestJavaVm::vm());
     for (const Case& c : cases) {
-        EXPECT_TRUE(bridge.call(kActivityClass, "analytics", kAnalytics,
-                                {std::string_view("pavo"), std::string_view("pavo_draw"), std::string_view(c.utf8),
-                                 int32_t{0}}));
+        EXPECT_TRUE(bridge.call(
+            kActivityClass, "analytics", kAnalytics,
+            {std::string_view("pavo"), std::string_view("pavo_draw"), std::string_view(c.utf8), int32_t{0}}));
         EXPECT_EQ(units(m_env, staticString(m_activity, "lastLabel")), c.expected) << c.utf8;
     }
 }
@@ -227,7 +231,8 @@ TEST_F(JniJavaBridgeTest, AnActivityLackingOneMethodMakesOnlyThatCallANoOp) {
     }
     EXPECT_EQ(made, (std::vector<std::string>{"analytics", "gotoDevelopmentWeb", "setLoadingHide"}));
     // gotoDevelopmentWeb threw after recording; the call after it still went through.
-    EXPECT_EQ(calls(lacking), "analytics|HomeScene|startgame|startgame|0\ngotoDevelopmentWeb\nsetLoadingHide\n");
+    EXPECT_EQ(calls(lacking),
+              "analytics|HomeScene|startgame|startgame|0\ngotoDevelopmentWeb\nsetLoadingHide\n");
     EXPECT_EQ(calls(m_activity), "");
     EXPECT_EQ(trace.of("bridge").size(), 3u);
 }
@@ -259,7 +264,11 @@ TEST_F(JniJavaBridgeTest, WhatCannotBeFoundIsSkippedSilently) {
 TEST_F(JniJavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
     JniJavaBridge bridge(TestJavaVm::vm());
     jobject ownLoader = probeCall("isolatedLoader", "(Ljava/lang/String;)Ljava/lang/ClassLoader;",
-                                     test::javaClassesDir("full").c_str());
+                                  test::javaClassesDir("full").c_str());
+    test::LocalReferenceCounter references(TestJavaVm::vm(), m_env);
+    ASSERT_EQ(references.error(), "");
+    const int before = references.count();
+    ASSERT_GE(before, 1) << "the test's own references are not seen";
     for (int round = 0; round < 2; ++round) {
         // Both ways of finding the class: FindClass, then a class loader.
         bridge.setClassLoader(round == 0 ? nullptr : ownLoader);
@@ -270,20 +279,23 @@ TEST_F(JniJavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
             bridge.call(kActivityClass, "missing", "()V");
         }
         setCalls(m_activity, "");
+        EXPECT_EQ(references.count(), before)
+            << (round == 0 ? "through FindClass" : "through the class loader");
     }
-    EXPECT_EQ(TestJavaVm::output(), "");
+    bridge.setClassLoader(nullptr);
 
-    // The check above can see a leak: a few references kept on purpose are reported at the next call.
-    std::vector<jobject> leaked;
-    for (int i = 0; i < 64; ++i) {
-        leaked.push_back(m_env->NewStringUTF("kept"));
+    // The count sees a leak of the kind a forgotten DeleteLocalRef makes: more references to one class.
+    constexpr int kKept = 40;
+    ASSERT_EQ(m_env->EnsureLocalCapacity(kKept + 16), 0);
+    std::vector<jobject> kept;
+    for (int i = 0; i < kKept; ++i) {
+        kept.push_back(m_env->NewLocalRef(m_activity));
     }
-    m_env->ExceptionCheck();
-    for (jobject ref : leaked) {
+    EXPECT_EQ(references.count(), before + kKept);
+    for (jobject ref : kept) {
         m_env->DeleteLocalRef(ref);
     }
-    EXPECT_NE(TestJavaVm::output().find("JNI local refs"), std::string::npos) << TestJavaVm::output();
-    TestJavaVm::clearOutput();
+    EXPECT_EQ(references.count(), before);
 }
 
 TEST_F(JniJavaBridgeTest, OtherThreadsAreAttachedForTheirCallsAndDetachedWhenTheyEnd) {
@@ -298,7 +310,8 @@ TEST_F(JniJavaBridgeTest, OtherThreadsAreAttachedForTheirCallsAndDetachedWhenThe
                 bridge.call(kActivityClass, "gotoDevelopmentWeb", "()V");
             }
             if (JNIEnv* env = TestJavaVm::env()) {
-                attachedSeen[static_cast<std::size_t>(t)] = threadsNamed(env, JniJavaBridge::kAttachedThreadName);
+                attachedSeen[static_cast<std::size_t>(t)] =
+                    threadsNamed(env, JniJavaBridge::kAttachedThreadName);
             }
         });
     }

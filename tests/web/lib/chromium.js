@@ -17,7 +17,7 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (bash tools/web/test.sh installs it)');
 }
 
-async function launchChromium() {
+async function launchChromium(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -28,6 +28,7 @@ async function launchChromium() {
       // The frame loop keeps its pace in a page nobody looks at.
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows',
+      ...extraArgs,
     ],
   });
 }

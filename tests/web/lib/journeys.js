@@ -5,7 +5,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { findVisible, findAll, findClass, centre } = require('./game');
+const { findVisible, findAll, findClass } = require('./game');
 const { decodePng } = require('./png');
 const picture = require('./picture');
 
@@ -97,6 +97,41 @@ function stepFiles(config) {
 const isPart = (n) => /^part_[A-Za-z0-9]+$/.test(n.name) && n.visible;
 const settingWrites = (game, key) => game.eventsNamed('setting').filter((e) => e.key === key).map((e) => e.value);
 
+// Every step of the build that has just started, each part dragged onto its outline; afterStep(n)
+// runs when step n is done.
+async function buildSteps(game, config, afterStep = () => null) {
+  const from = game.events.length;
+  const steps = stepFiles(config);
+  assert.equal(steps.length, 3);
+  const stepEvent = (n) => game.events.slice(from).find((e) => e.event === 'analytics' && e.action === 'ASSEMBLESTEP' && e.value === n);
+  for (let n = 1; n <= steps.length; ++n) {
+    // The preview shows the machine whole and takes it apart before the first step comes.
+    await game.waitFor(async () => (await game.updateEvents()) && stepEvent(n), `step ${n}`, 30000);
+    assert.equal(stepEvent(n).label, steps[n - 1]);
+    const parts = findAll(await game.dump(), isPart).map((p) => p.name);
+    assert.ok(parts.length > 0, `step ${n} has parts to place`);
+    await game.waitStill(parts.concat(parts.map((p) => `${p}_dest`)));
+    for (const part of parts) {
+      await game.drag(part, `${part}_dest`, 0.4);
+      await game.wait(0.1);
+      await game.waitFor(async () => (await game.node(part)) === null, `${part} placed on its outline`, 5000);
+    }
+    await afterStep(n);
+  }
+  await game.waitFor(async () => (await game.updateEvents()).slice(from).some((e) => e.event === 'analytics' && e.action === 'ASSEMBLEEND'),
+    'the end of the build', 20000);
+}
+
+// The completion dialog, come in over the last step: its dump.
+async function completionDialog(game) {
+  const dialog = await game.waitFor(async () => {
+    const dump = await game.dump();
+    return findClass(dump, 'ConfirmLayer') && findVisible(dump, 'battle_btn') ? dump : null;
+  }, 'the completion dialog');
+  await game.waitStill(['battle_btn', 'newform_btn']);
+  return dialog;
+}
+
 // 2. From a fresh profile: home, the build selection, the dinosaur's preview and every step by touch
 // drags of each part onto its outline, then the completion dialog; the progress is stored.
 async function buildDinosaur(game) {
@@ -116,32 +151,9 @@ async function buildDinosaur(game) {
   await game.tap('button_dino');
   await game.waitForScene('AssembleScene');
 
-  const steps = stepFiles('sjl.xml');
-  assert.equal(steps.length, 3);
-  for (let n = 1; n <= steps.length; ++n) {
-    // The preview shows the machine whole and takes it apart before the first step comes.
-    await game.waitForEvent((e) => e.event === 'analytics' && e.action === 'ASSEMBLESTEP' && e.value === n,
-      `step ${n}`, 30000);
-    const stepEvent = game.events.find((e) => e.action === 'ASSEMBLESTEP' && e.value === n);
-    assert.equal(stepEvent.label, steps[n - 1]);
-    const parts = findAll(await game.dump(), isPart).map((p) => p.name);
-    assert.ok(parts.length > 0, `step ${n} has parts to place`);
-    await game.waitStill(parts.concat(parts.map((p) => `${p}_dest`)));
-    for (const part of parts) {
-      await game.drag(part, `${part}_dest`, 0.4);
-      await game.wait(0.1);
-      await game.waitFor(async () => (await game.node(part)) === null, `${part} placed on its outline`, 5000);
-    }
-    if (n === 2) await game.shot('build-step2');
-  }
-  await game.waitForEvent((e) => e.event === 'analytics' && e.action === 'ASSEMBLEEND', 'the end of the build', 20000);
-  // The completion dialog comes in over the last step.
-  const dialog = await game.waitFor(async () => {
-    const dump = await game.dump();
-    return findClass(dump, 'ConfirmLayer') && findVisible(dump, 'battle_btn') ? dump : null;
-  }, 'the completion dialog');
+  await buildSteps(game, 'sjl.xml', (n) => (n === 2 ? game.shot('build-step2') : null));
+  const dialog = await completionDialog(game);
   assert.ok(findClass(dialog, 'AssembleLayer'), 'the last step stays under the dialog');
-  await game.waitStill(['battle_btn', 'newform_btn']);
   await game.shot('build-complete');
   // Settings are traced on the web once they are kept in IndexedDB.
   await game.waitFor(async () => {
@@ -302,4 +314,6 @@ async function offlineCopyReady(game) {
   await game.waitFor(async () => (await game.run('return window.gcOfflineStatus();')).complete, 'a complete offline copy', 60000);
 }
 
-module.exports = { homeRenders, buildDinosaur, colorDinosaur, coloringKept, offlineCopyReady, stepFiles, keptColoringFile, palette, colorCount, drawnShare, near, asset };
+module.exports = {
+  homeRenders, homeEntered, buildDinosaur, buildSteps, completionDialog, colorDinosaur, coloringKept, offlineCopyReady,
+};

@@ -27,9 +27,12 @@ function areaOf(art, seed) {
   if (isBorder(art, seed.x, seed.y)) return { inside, size: 0 };
   const queue = [seed.y * WIDTH + seed.x];
   inside[queue[0]] = 1;
+  const box = { x0: seed.x, y0: seed.y, x1: seed.x, y1: seed.y };
   for (let head = 0; head < queue.length; ++head) {
     const c = queue[head];
     const x = c % WIDTH, y = (c - x) / WIDTH;
+    box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
+    box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);
     for (const [nx, ny] of [[x + 1, y], [x - 1, y], [x, y + 1], [x, y - 1]]) {
       if (nx < 0 || ny < 0 || nx >= WIDTH || ny >= HEIGHT) continue;
       const n = ny * WIDTH + nx;
@@ -38,7 +41,7 @@ function areaOf(art, seed) {
       queue.push(n);
     }
   }
-  return { inside, size: queue.length };
+  return { inside, size: queue.length, box };
 }
 
 const contains = (area, x, y) => x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && area.inside[y * WIDTH + x] === 1;
@@ -47,8 +50,9 @@ const contains = (area, x, y) => x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && 
 // is clear of the area's edges at any small scale; near the area's middle row.
 function deepCell(area, margin) {
   const found = [];
-  for (let y = margin; y < HEIGHT - margin; y += 2) {
-    for (let x = margin; x < WIDTH - margin; x += 2) {
+  const { x0, y0, x1, y1 } = area.box || { x0: 0, y0: 0, x1: WIDTH - 1, y1: HEIGHT - 1 };
+  for (let y = Math.max(margin, y0); y <= Math.min(HEIGHT - 1 - margin, y1); y += 2) {
+    for (let x = Math.max(margin, x0); x <= Math.min(WIDTH - 1 - margin, x1); x += 2) {
       let clear = true;
       for (let j = -margin; j <= margin && clear; ++j) {
         for (let i = -margin; i <= margin && clear; ++i) clear = contains(area, x + i, y + j);
@@ -60,8 +64,8 @@ function deepCell(area, margin) {
 }
 
 // The count largest separate areas of at least minSize cells that do not touch the picture's edge,
-// each with a deep cell to tap: [{ area, cell }], largest first.
-function largeAreas(art, count, minSize) {
+// each with a cell that has margin cells of the area all around it: [{ area, cell }], largest first.
+function largeAreas(art, count, minSize, margin = 6) {
   const taken = new Uint8Array(WIDTH * HEIGHT);
   const areas = [];
   for (let y = 20; y < HEIGHT - 20; y += 6) {
@@ -73,11 +77,28 @@ function largeAreas(art, count, minSize) {
       for (let i = 0; i < WIDTH && !edge; ++i) edge = area.inside[i] || area.inside[(HEIGHT - 1) * WIDTH + i];
       for (let j = 0; j < HEIGHT && !edge; ++j) edge = area.inside[j * WIDTH] || area.inside[j * WIDTH + WIDTH - 1];
       if (edge || area.size < minSize) continue;
-      const cell = deepCell(area, 6);
+      const cell = deepCell(area, margin);
       if (cell) areas.push({ area, cell });
     }
   }
   return areas.sort((a, b) => b.area.size - a.area.size).slice(0, count);
+}
+
+// Every area of the picture that a finger can hit (it has a cell with its neighbours inside), as the
+// player who colors all of it taps them: [{ area, cell }].
+function allAreas(art) {
+  const taken = new Uint8Array(WIDTH * HEIGHT);
+  const areas = [];
+  for (let y = 0; y < HEIGHT; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      if (taken[y * WIDTH + x] || isBorder(art, x, y)) continue;
+      const area = areaOf(art, { x, y });
+      area.inside.forEach((v, i) => { if (v) taken[i] = 1; });
+      const cell = deepCell(area, 1);
+      if (cell) areas.push({ area, cell });
+    }
+  }
+  return areas;
 }
 
 // The design point over the middle of a cell, for the canvas's box [x, y, w, h] in design units
@@ -87,4 +108,4 @@ function overCell(box, cell) {
   return { x: x + (cell.x + 0.5) * w / WIDTH, y: y + h - (cell.y + 0.5) * h / HEIGHT };
 }
 
-module.exports = { WIDTH, HEIGHT, lineArt, areaOf, contains, deepCell, largeAreas, overCell };
+module.exports = { WIDTH, HEIGHT, lineArt, areaOf, contains, deepCell, largeAreas, allAreas, overCell };

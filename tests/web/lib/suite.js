@@ -44,4 +44,4 @@ function browserSuite(browser) {
   return suite;
 }
 
-module.exports = { browserSuite, VIEWPORTS };
+module.exports = { browserSuite, VIEWPORTS, BUILD };

@@ -61,7 +61,7 @@ async function waitForPort(port, timeoutMs) {
 async function startWebKit() {
   const xvfb = await startXvfb();
   const port = await freePort();
-  const env = { ...process.env, DISPLAY: xvfb.display, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1' };
+  const env = { ...process.env, DISPLAY: xvfb.display };
   delete env.WAYLAND_DISPLAY;
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
   const driverLog = [];
