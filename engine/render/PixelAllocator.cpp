@@ -12,6 +12,7 @@
 
 namespace gc {
 
+#if defined(GC_HUGE_PAGES)
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this, ordinary allocation is as fast and wastes nothing.
@@ -19,6 +20,7 @@ constexpr std::size_t kHugeThreshold = std::size_t(4) << 20;
 
 std::size_t roundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 } // namespace
+#endif
 
 template <class T>
 void* PixelAllocator<T>::allocateBytes(std::size_t bytes) {
