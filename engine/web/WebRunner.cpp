@@ -17,6 +17,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/web/WebDownloadExport.h"
 #include "engine/web/WebPage.h"
 #include "engine/web/WebStorage.h"
 
@@ -107,6 +108,8 @@ void launch() {
 
     ActivityStandIn::registerOn(state.bridge, state.defaults.activityClass, WebPage::openInNewTab);
     JavaBridge::install(&state.bridge);
+    static WebDownloadExport pictures;
+    PictureExport::install(&pictures);
 
     // The game asks for its window; on the web that is the page's canvas, sized by the page.
     Application::setDesktopViewFactory(

@@ -8,7 +8,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { startServer } = require('../../tools/web/static-server');
-const { GamePage } = require('./lib/game');
+const { GamePage, findAll, findVisible } = require('./lib/game');
+const { decodePng } = require('./lib/png');
 const { launchChromium, openContext } = require('./lib/chromium');
 const { browserSuite, VIEWPORTS, BUILD } = require('./lib/suite');
 const journeys = require('./lib/journeys');
@@ -85,4 +86,34 @@ test('the offline copy follows a new build of the game', async () => {
     await server.close();
     fs.rmSync(site, { recursive: true, force: true });
   }
+});
+
+// The parents' corner on the web: held open, past the parent check, "keep the pictures" offers each of
+// the three pictures to the browser as a PNG download.
+test("the parents' corner keeps the three pictures as downloads, past the parent check", async () => {
+  await suite.withPage({ width: 640, height: 480 }, 'chromium-keep', async (game) => {
+    await game.open(suite.url());
+    await journeys.homeEntered(game);
+    await game.drag('parents_corner', 'parents_corner', 2.2);
+    await game.waitStill(['answer_0', 'answer_3']);
+    const tree = await game.dump();
+    const question = findAll(tree, (n) => n.visible && /^question/.test(n.name) && /\d+\D+\d+/.test(n.text || ''))[0];
+    assert.ok(question, 'the check shows its question');
+    const [a, b] = question.text.match(/\d+/g).map(Number);
+    const right = [0, 1, 2, 3].find((i) =>
+      findAll(findVisible(tree, `answer_${i}`), (n) => n.text === String(a * b)).length > 0);
+    assert.notEqual(right, undefined, `one answer is ${a * b}`);
+
+    const downloads = [];
+    game.driver.page.on('download', (d) => downloads.push(d));
+    await game.tap(`answer_${right}`);
+    await game.waitStill(['keep_btn']);
+    await game.tap('keep_btn');
+    await game.waitFor(async () => downloads.length === 3, 'three downloads', 20000);
+    const names = downloads.map((d) => d.suggestedFilename()).sort();
+    assert.deepEqual(names, ['gear-colors-dinosaur.png', 'gear-colors-fighter.png', 'gear-colors-robot.png']);
+    const bytes = fs.readFileSync(await downloads[0].path());
+    const image = decodePng(bytes);
+    assert.deepEqual([image.width, image.height], [491, 640], 'a whole picture');
+  });
 });

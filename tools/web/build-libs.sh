@@ -217,7 +217,9 @@ write_source_list
 update_source_index
 declare -A versions
 # The recipe is this script less its comments, so that a reworded comment builds nothing again.
-key_input="recipe $(grep -v '^[[:space:]]*#' "$script" | sha256sum | cut -d' ' -f1)"$'\n'"emcc $(emcc --version | head -n 1)"$'\n'"cflags $cflags"
+# emcc's whole answer is read before its first line is taken: a reader that stops early breaks emcc's pipe.
+emcc_version=$(emcc --version)
+key_input="recipe $(grep -v '^[[:space:]]*#' "$script" | sha256sum | cut -d' ' -f1)"$'\n'"emcc ${emcc_version%%$'\n'*}"$'\n'"cflags $cflags"
 for p in "${source_packages[@]}"; do
   versions[$p]=$(source_version "$p")
   if [ -z "${versions[$p]}" ]; then # a stale index: fetch it again once
