@@ -27,6 +27,36 @@ test('the home scene renders with its menu over the background at a 4:3, a wide 
   }
 });
 
+// The parents' corner on the web, held open and past the parent check: "keep the pictures" offers each
+// of the three pictures to the browser as a PNG download. (Before the road below, which stops the server.)
+test("the parents' corner keeps the three pictures as downloads, past the parent check", async () => {
+  await suite.withPage({ width: 640, height: 480 }, 'chromium-keep', async (game) => {
+    await game.open(suite.url());
+    await journeys.homeEntered(game);
+    await game.drag('parents_corner', 'parents_corner', 2.2);
+    await game.waitStill(['answer_0', 'answer_3']);
+    const tree = await game.dump();
+    const question = findAll(tree, (n) => n.visible && /^question/.test(n.name) && /\d+\D+\d+/.test(n.text || ''))[0];
+    assert.ok(question, 'the check shows its question');
+    const [a, b] = question.text.match(/\d+/g).map(Number);
+    const right = [0, 1, 2, 3].find((i) =>
+      findAll(findVisible(tree, `answer_${i}`), (n) => n.text === String(a * b)).length > 0);
+    assert.notEqual(right, undefined, `one answer is ${a * b}`);
+
+    const downloads = [];
+    game.driver.page.on('download', (d) => downloads.push(d));
+    await game.tap(`answer_${right}`);
+    await game.waitStill(['keep_btn']);
+    await game.tap('keep_btn');
+    await game.waitFor(async () => downloads.length === 3, 'three downloads', 20000);
+    const names = downloads.map((d) => d.suggestedFilename()).sort();
+    assert.deepEqual(names, ['gear-colors-dinosaur.png', 'gear-colors-fighter.png', 'gear-colors-robot.png']);
+    const bytes = fs.readFileSync(await downloads[0].path());
+    const image = decodePng(bytes);
+    assert.deepEqual([image.width, image.height], [491, 640], 'a whole picture');
+  });
+});
+
 // One player's road, in one context: the build, the coloring, a reload, and a start with the host gone.
 // The page is 640 x 480 (4:3): the software renderer keeps its frame rate there.
 test('from a fresh profile: the dinosaur built by touch, colored, kept over a reload and offline', async (t) => {
@@ -86,34 +116,4 @@ test('the offline copy follows a new build of the game', async () => {
     await server.close();
     fs.rmSync(site, { recursive: true, force: true });
   }
-});
-
-// The parents' corner on the web: held open, past the parent check, "keep the pictures" offers each of
-// the three pictures to the browser as a PNG download.
-test("the parents' corner keeps the three pictures as downloads, past the parent check", async () => {
-  await suite.withPage({ width: 640, height: 480 }, 'chromium-keep', async (game) => {
-    await game.open(suite.url());
-    await journeys.homeEntered(game);
-    await game.drag('parents_corner', 'parents_corner', 2.2);
-    await game.waitStill(['answer_0', 'answer_3']);
-    const tree = await game.dump();
-    const question = findAll(tree, (n) => n.visible && /^question/.test(n.name) && /\d+\D+\d+/.test(n.text || ''))[0];
-    assert.ok(question, 'the check shows its question');
-    const [a, b] = question.text.match(/\d+/g).map(Number);
-    const right = [0, 1, 2, 3].find((i) =>
-      findAll(findVisible(tree, `answer_${i}`), (n) => n.text === String(a * b)).length > 0);
-    assert.notEqual(right, undefined, `one answer is ${a * b}`);
-
-    const downloads = [];
-    game.driver.page.on('download', (d) => downloads.push(d));
-    await game.tap(`answer_${right}`);
-    await game.waitStill(['keep_btn']);
-    await game.tap('keep_btn');
-    await game.waitFor(async () => downloads.length === 3, 'three downloads', 20000);
-    const names = downloads.map((d) => d.suggestedFilename()).sort();
-    assert.deepEqual(names, ['gear-colors-dinosaur.png', 'gear-colors-fighter.png', 'gear-colors-robot.png']);
-    const bytes = fs.readFileSync(await downloads[0].path());
-    const image = decodePng(bytes);
-    assert.deepEqual([image.width, image.height], [491, 640], 'a whole picture');
-  });
 });
