@@ -243,7 +243,7 @@ TEST_F(AssemblePreviewLayerTest, ShippedPreviewsFallApartAndHandOverWithinSixSec
         EXPECT_EQ(moved, starts.size()) << file;
         advanceTo(360);
         // 2.65 s + at most (768 + 200) / 800 s of falling + 0.5 s + 1.0 s.
-        EXPECT_GT(m_framesAtEnd, 249) << file;
+        EXPECT_GE(m_framesAtEnd, 249) << file; // a part that starts on the floor falls for no time
         EXPECT_LE(m_framesAtEnd, 350) << file;
         EXPECT_EQ(m_build->nextSteps, 1) << file;
     }
