@@ -1,15 +1,14 @@
 #include "assembly/AssembleScene.h"
 
 #include "app/BRIOManager.h"
+#include "common/Navigator.h"
 #include "assembly/AssembleConfig.h"
 #include "assembly/AssembleLayer.h"
 #include "assembly/AssemblePreviewLayer.h"
 #include "assembly/BuildHint.h"
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
-#include "home/BuildPromptRule.h"
 #include "home/Five2OneButton.h"
-#include "home/HomeScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -75,7 +74,7 @@ void AssembleScene::addBackButton(gc::Size visibleSize) {
         back->setPosition(80.0f, visibleSize.height - 80.0f);
         back->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
+            gc::game::Navigator::current().goHome();
         });
     }
 }
@@ -145,7 +144,7 @@ void AssembleScene::finishBuild() {
     if (!m_combined) {
         recordProgress();
     }
-    BuildPromptRule::applyAfterCompletedBuild(this);
+    gc::game::Navigator::current().showPromptAfterBuild(this);
     BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLEEND", "END", 0);
 }
 

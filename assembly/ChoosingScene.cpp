@@ -1,10 +1,10 @@
 #include "assembly/ChoosingScene.h"
 
 #include "app/BRIOManager.h"
+#include "common/Navigator.h"
 #include "assembly/BuildRoster.h"
 #include "assembly/PromptLayer.h"
 #include "home/Five2OneButton.h"
-#include "home/HomeScene.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
@@ -102,7 +102,7 @@ void ChoosingScene::onBuildClicked(gc::Button* button, int n) {
         {gc::ScaleTo::create(kZoomSeconds, kZoomScale), gc::MoveTo::create(kZoomSeconds, middle)});
     auto* open = gc::CallFunction::create([this, n] {
         // A build that cannot be opened leaves the player here, free to choose again.
-        m_choosing = BuildRoster::openRegular(n);
+        m_choosing = gc::game::Navigator::current().goToBuild(n);
     });
     button->runAction(gc::Sequence::create({zoom, open}));
 }
@@ -133,7 +133,7 @@ void ChoosingScene::addBackButton() {
         back->setPosition(80.0f, m_visibleSize.height - 80.0f);
         back->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
+            gc::game::Navigator::current().goHome();
         });
     }
 }

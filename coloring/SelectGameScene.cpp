@@ -1,12 +1,9 @@
 #include "coloring/SelectGameScene.h"
 
 #include "app/BRIOManager.h"
-#include "assembly/PromptLayer.h"
+#include "common/Navigator.h"
 #include "coloring/ColorSprite.h"
-#include "coloring/GameLayer.h"
-#include "coloring/GameScene.h"
 #include "home/Five2OneButton.h"
-#include "home/HomeScene.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
@@ -116,9 +113,7 @@ void SelectGameScene::onPictureClicked(gc::Button* button, int n) {
     if (m_progress < n) {
         // Not built yet: the prompt sends the player to the build that unlocks it.
         BRIOManager::getInstance()->playEffect(kPressed);
-        if (PromptLayer* prompt = PromptLayer::create()) {
-            addChild(prompt);
-        }
+        gc::game::Navigator::current().showBuildPrompt(this);
         return;
     }
     m_choosing = true;
@@ -128,11 +123,7 @@ void SelectGameScene::onPictureClicked(gc::Button* button, int n) {
     const gc::Vec2 middle(m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f);
     auto* zoom = gc::Together::create(
         {gc::ScaleTo::create(kZoomSeconds, kZoomScale), gc::MoveTo::create(kZoomSeconds, middle)});
-    auto* open = gc::CallFunction::create([n] {
-        s_selectGameIndex = n;
-        GameLayer::s_imageName = pictureFile(n);
-        gc::Stage::instance().replaceScene(GameScene::createScene());
-    });
+    auto* open = gc::CallFunction::create([n] { gc::game::Navigator::current().goToPicture(n); });
     button->runAction(gc::Sequence::create({zoom, open}));
 }
 
@@ -187,7 +178,7 @@ void SelectGameScene::addBackButton() {
         back->setPosition(80.0f, m_visibleSize.height - 80.0f);
         back->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
+            gc::game::Navigator::current().goHome();
         });
     }
 }
