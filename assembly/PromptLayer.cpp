@@ -1,6 +1,6 @@
 #include "assembly/PromptLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "common/Navigator.h"
 #include "assembly/BuildRoster.h"
 #include "engine/ui/Button.h"

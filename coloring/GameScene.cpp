@@ -1,6 +1,6 @@
 #include "coloring/GameScene.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/PencilLayer.h"

@@ -1,10 +1,10 @@
 #include "home/HomeScene.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "common/Navigator.h"
 #include "home/BRIOPortal.h"
 #include "home/CommentLayer.h"
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 #include "home/MoreGameLayer.h"
 #include "home/ParentCheckLayer.h"
 #include "home/ParentsCornerButton.h"

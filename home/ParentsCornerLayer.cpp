@@ -1,6 +1,6 @@
 #include "home/ParentsCornerLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "common/Navigator.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"

@@ -1,6 +1,6 @@
 #include "timed/GameOverLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "common/Navigator.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"

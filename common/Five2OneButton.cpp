@@ -1,15 +1,11 @@
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "common/Navigator.h"
 #include "engine/scene/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"
-
-namespace {
-constexpr const char* kSceneFile = "node_combine_character.csb";
-}
 
 bool isFive2OneStart = false;
 
