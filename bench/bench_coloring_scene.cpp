@@ -13,10 +13,9 @@
 #include "coloring/GameScene.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
-#include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +23,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "home/HomeScene.h"
 
 #include <benchmark/benchmark.h>
 
