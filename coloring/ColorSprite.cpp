@@ -31,8 +31,9 @@ ColorSprite* ColorSprite::createImage(const char* imageName, Image lineArt) {
 ColorSprite::ColorSprite() = default;
 
 ColorSprite::~ColorSprite() {
-    // A canvas made after this one must read the save file from storage again, not a cached texture.
-    TextureCache::instance().clear();
+    // A canvas made after this one must read the save file from storage again, not a cached texture;
+    // the other pictures stay cached for the screen that follows.
+    TextureCache::instance().remove(saveFilePath());
 }
 
 bool ColorSprite::init(const std::string& imageName) {

@@ -97,8 +97,8 @@ void SelectGameScene::darkenClosed() {
 }
 
 void SelectGameScene::preloadPictures() {
-    // A canvas that went before emptied the texture cache: read the screen's many pictures side by
-    // side instead of one after the other while building. The line-art pictures are left to their
+    // What is not cached yet (the first visit; the save files, which each canvas forgets when it goes)
+    // is read side by side instead of one after the other while building. The line-art pictures are left to their
     // previews, which decode them for their pixels anyway.
     std::vector<std::string> names = {"background.jpg", gc::ColorSprite::kBackgroundImage};
     for (const char* file : {kSceneFile, gc::game::SceneCorners::kBackButtonFile, Five2OneButton::kSceneFile}) {

@@ -164,7 +164,7 @@ TEST_F(ColorSpriteSaveTest, UndecodableSaveFileIsReplacedByTheNextSave) {
     }
 }
 
-TEST_F(ColorSpriteSaveTest, DestroyedCanvasEmptiesTheTextureCacheSoTheNextReadsTheNewFile) {
+TEST_F(ColorSpriteSaveTest, DestroyedCanvasForgetsItsSaveFileSoTheNextReadsTheNewFile) {
     ColorSprite* canvas = makeCanvas();
     canvas->dyeingArea({60, 60}, kRed);
     save(*canvas);
@@ -175,7 +175,8 @@ TEST_F(ColorSpriteSaveTest, DestroyedCanvasEmptiesTheTextureCacheSoTheNextReadsT
     canvas->dyeingArea({300, 100}, kBlue);
     save(*canvas);
     step(); // the preview is gone by now
-    EXPECT_EQ(TextureCache::instance().size(), 0u) << "the whole cache, not only this picture";
+    EXPECT_FALSE(TextureCache::instance().contains(savePath()));
+    EXPECT_TRUE(TextureCache::instance().contains("pavo_image_0.png")) << "only the save file goes";
     ColorSprite* next = makeCanvas();
     ASSERT_NE(next->savedSprite(), nullptr);
     EXPECT_NE(next->savedSprite()->texture(), cached.get()) << "read from storage again";

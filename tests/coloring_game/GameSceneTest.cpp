@@ -8,6 +8,7 @@
 #include "coloring/TopMenuLayer.h"
 #include "engine/app/Application.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/Button.h"
@@ -389,6 +390,29 @@ TEST_F(GameSceneTest, PreviewAfterLeavingShowsTheNewColoringWithNoSelectionBefor
         EXPECT_NEAR(seen.r, pencil.r, 6) << cell.x << ", " << cell.y;
         EXPECT_NEAR(seen.g, pencil.g, 6) << cell.x << ", " << cell.y;
         EXPECT_NEAR(seen.b, pencil.b, 6) << cell.x << ", " << cell.y;
+    }
+}
+
+TEST_F(GameSceneTest, CanvasesGoingAwayForgetOnlyTheirOwnSaveFiles) {
+    tap(over(*m_canvas, m_chestCell));
+    input().keyReleased(gc::KeyCode::Back);
+    step(60);
+    gc::Scene* selection = gc::Stage::instance().runningScene();
+    ASSERT_NE(dynamic_cast<SelectGameScene*>(selection->children().front().get()), nullptr);
+    const std::string saveFile = gc::ResourceFiles::instance().writableDir() + kPicture;
+    gc::TextureCache& cache = gc::TextureCache::instance();
+    std::vector<std::string> kept = gc::SceneFile::imageNames(SelectGameScene::kSceneFile);
+    kept.insert(kept.end(), {"background.jpg", gc::ColorSprite::kBackgroundImage, kPicture});
+    // The coloring's canvas went after the selection was built, and the selection's three previews go
+    // with it: each forgets its own save file, and nothing else.
+    for (int leave = 0; leave < 2; ++leave) {
+        SCOPED_TRACE(leave ? "after the selection" : "on the selection");
+        EXPECT_FALSE(cache.contains(saveFile)) << "the next canvas reads the file again";
+        for (const std::string& name : kept) {
+            EXPECT_TRUE(cache.contains(name)) << name;
+        }
+        gc::Stage::instance().replaceScene(gc::Scene::create());
+        step(2);
     }
 }
 
