@@ -8,6 +8,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/services/ResourceFiles.h"
 
+namespace gc::game {
+
 namespace {
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
@@ -46,3 +48,5 @@ void GameApplication::onEnteredBackground() {
 void GameApplication::onWillEnterForeground() {
     gc::Stage::instance().startLoop();
 }
+
+} // namespace gc::game

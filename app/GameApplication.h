@@ -2,6 +2,8 @@
 
 #include "engine/app/Application.h"
 
+namespace gc::game {
+
 // The game's application object: configures the view, the frame loop and the resource search list
 // once launching has finished, and starts the home scene.
 class GameApplication : public gc::Application {
@@ -15,3 +17,5 @@ public:
 
     static constexpr const char* kProductName = "Gear Colors";
 };
+
+} // namespace gc::game

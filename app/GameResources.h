@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace gc::game {
+
 // The game's resource folders, searched in this order after the resource root itself. The game, its
 // tests, benchmarks and tools all resolve names through the same list.
 struct GameResources {
@@ -16,3 +18,5 @@ struct GameResources {
         }
     }
 };
+
+} // namespace gc::game

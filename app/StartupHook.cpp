@@ -8,5 +8,5 @@ void nativeStartup(gc::JavaEnvironment* /*environment*/) {
     gc::Log::debug("main", "nativeStartup");
     // The application base registers the instance as the process-wide application; it lives until
     // the process ends.
-    new GameApplication();
+    new gc::game::GameApplication();
 }

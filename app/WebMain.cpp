@@ -3,7 +3,7 @@
 
 int main() {
     gc::WebRunner::Defaults defaults;
-    defaults.activityClass = BRIOManager::kActivityClass;
+    defaults.activityClass = gc::game::BRIOManager::kActivityClass;
     gc::WebRunner::start(defaults);
     return 0;
 }

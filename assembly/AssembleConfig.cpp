@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace gc::game {
+
 namespace {
 
 // A value the build cannot do without: a string that names a scene file.
@@ -80,3 +82,5 @@ void AssembleConfig::setStep(std::vector<std::string> steps) {
     m_step = std::move(steps);
     m_curStepIndex = std::min(m_curStepIndex, static_cast<int>(m_step.size()));
 }
+
+} // namespace gc::game

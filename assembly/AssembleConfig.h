@@ -7,6 +7,8 @@ namespace gc {
 class PlistValue;
 }
 
+namespace gc::game {
+
 // One build read from its property list: the scene file that shows the finished machine, and the
 // scene files of its steps in the order they are played, handed out one at a time through a cursor.
 class AssembleConfig {
@@ -44,3 +46,5 @@ private:
     std::vector<std::string> m_step;
     int m_curStepIndex = 0;
 };
+
+} // namespace gc::game

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace gc::game {
+
 namespace {
 
 constexpr const char* kPressedSound = "sound/pressed.mp3";
@@ -289,3 +291,5 @@ void AssembleLayer::assembleCompleted() {
         m_delegator->nextStep();
     }
 }
+
+} // namespace gc::game

@@ -16,6 +16,8 @@ class Timeline;
 class Touch;
 } // namespace gc
 
+namespace gc::game {
+
 class AssembleDelegator;
 class BuildHint;
 
@@ -89,3 +91,5 @@ private:
     bool m_leaving = false;
     bool m_completed = false;
 };
+
+} // namespace gc::game

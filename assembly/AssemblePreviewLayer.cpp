@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace gc::game {
+
 namespace {
 
 constexpr const char* kLeaveKey = "preview_leave";
@@ -142,3 +144,5 @@ void AssemblePreviewLayer::leave() {
         m_delegator->nextStep();
     }
 }
+
+} // namespace gc::game

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace gc::game {
+
 class AssembleDelegator;
 
 // Opens a build: the finished machine from the preview scene file shakes, its parts jump apart and
@@ -58,3 +60,5 @@ private:
     bool m_sliding = false;
     bool m_left = false;
 };
+
+} // namespace gc::game

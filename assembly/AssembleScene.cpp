@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kCategory = "ASSEMBLE";
 } // namespace
@@ -139,3 +141,5 @@ void AssembleScene::recordProgress() {
         services->setIntegerForKey(kCompletedIndexKey, ChoosingScene::s_AssembleIndex);
     }
 }
+
+} // namespace gc::game

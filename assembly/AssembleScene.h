@@ -10,6 +10,8 @@ namespace gc {
 class Scene;
 }
 
+namespace gc::game {
+
 class AssembleConfig;
 
 // Runs one build from start to finish: the finished machine falling apart, then one step after the
@@ -54,3 +56,5 @@ private:
     bool m_previewShown = false;
     bool m_finished = false;
 };
+
+} // namespace gc::game

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gc::game {
+
 namespace {
 
 std::uint8_t opacityOf(float fraction) {
@@ -93,3 +95,5 @@ void BuildHint::showAt(float t) {
     m_hand->setOpacity(opacityOf(shown));
     m_hand->setVisible(true);
 }
+
+} // namespace gc::game

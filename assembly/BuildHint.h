@@ -10,6 +10,8 @@ namespace gc {
 class Sprite;
 }
 
+namespace gc::game {
+
 // Help for a child who is stuck on a build step: after a while without a touch, a hand glides from a
 // loose part to that part's outline and fades, and does it again every few seconds until the next
 // touch. It only shows the way: it moves no part and has no touch listener of its own, so a finger
@@ -71,3 +73,5 @@ private:
     int m_showing = -1; // the number of the showing under way, -1 before the first
     Way m_way;
 };
+
+} // namespace gc::game

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kConfigs[] = {"equipments/sjl.xml", "equipments/sjlr.xml", "equipments/sjlp.xml"};
 constexpr const char* kPictures[] = {"pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"};
@@ -47,3 +49,5 @@ bool BuildRoster::open(const char* file, int regularNumber, bool combined) {
     gc::Stage::instance().replaceScene(scene);
     return true;
 }
+
+} // namespace gc::game

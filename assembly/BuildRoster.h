@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gc::game {
+
 // The machines there are to build, and how each is opened. The three regular builds (1 the dinosaur,
 // 2 the robot, 3 the fighter) are built one after the other and each leads to its picture; the
 // combined build of five machines is open at any time and records nothing.
@@ -24,3 +26,5 @@ private:
     // combined-build flag keep their old values: a failed opening changes nothing.
     static bool open(const char* file, int regularNumber, bool combined);
 };
+
+} // namespace gc::game

@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kSelected = "sound/select_assemble.mp3";
 constexpr const char* kButtons[] = {"button_dino", "button_robot", "button_fighter"};
@@ -57,3 +59,5 @@ void ChoosingScene::darkenClosed() {
         }
     }
 }
+
+} // namespace gc::game

@@ -9,6 +9,8 @@ class Button;
 class Scene;
 } // namespace gc
 
+namespace gc::game {
+
 // Where the player picks the machine to build. Build n opens once build n - 1 is done: its button
 // zooms to the middle and the assembly scene follows. Closed builds are darkened once the buttons
 // have come in, and a tap on one shows the prompt that leads to the build to complete next. A back
@@ -36,3 +38,5 @@ private:
     void addBuild(int n);
     void darkenClosed() override;
 };
+
+} // namespace gc::game

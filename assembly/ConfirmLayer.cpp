@@ -8,6 +8,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 
+namespace gc::game {
+
 ConfirmLayer* ConfirmLayer::create() {
     return gc::makeShared<ConfirmLayer>();
 }
@@ -48,3 +50,5 @@ void ConfirmLayer::colorThisMachine() {
     // The picture of the machine just built.
     m_chosen = gc::game::Navigator::current().goToPicture(built);
 }
+
+} // namespace gc::game

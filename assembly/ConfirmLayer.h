@@ -2,6 +2,8 @@
 
 #include "common/VeiledDialogLayer.h"
 
+namespace gc::game {
+
 // Shown when a regular build is finished: build the next machine ("newform_btn"; after the third one
 // that leads home), or color the picture of the machine just built ("battle_btn"), straight into the
 // coloring scene. Both ways leave the assembly scene, so the dialog never closes by itself.
@@ -23,3 +25,5 @@ private:
     // (it would skip a machine).
     bool m_chosen = false;
 };
+
+} // namespace gc::game

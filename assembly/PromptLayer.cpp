@@ -5,6 +5,8 @@
 #include "assembly/BuildRoster.h"
 #include "engine/ui/Button.h"
 
+namespace gc::game {
+
 PromptLayer* PromptLayer::create() {
     return gc::makeShared<PromptLayer>();
 }
@@ -32,3 +34,5 @@ void PromptLayer::goToNextBuild() {
     // With every build done there is nothing to send the player to, and the prompt stays.
     m_chosen = next != 0 && gc::game::Navigator::current().goToBuild(next);
 }
+
+} // namespace gc::game

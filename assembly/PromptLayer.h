@@ -2,6 +2,8 @@
 
 #include "common/VeiledDialogLayer.h"
 
+namespace gc::game {
+
 // Shown over the build selection or the picture selection when the player taps a build or a picture
 // that is not open yet. Its one button ("go_btn") opens the build to complete next.
 class PromptLayer : public VeiledDialogLayer {
@@ -22,3 +24,5 @@ private:
     // The scene switch happens at the next frame: one press opens the build.
     bool m_chosen = false;
 };
+
+} // namespace gc::game

@@ -25,9 +25,11 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
-using gc::ColorSprite;
+using gc::game::ColorSprite;
 using gc::Vec2;
 
 constexpr int kW = ColorSprite::kWidth;

@@ -23,6 +23,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace gc::game;
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;

@@ -32,6 +32,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace gc::game;
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -78,23 +80,23 @@ struct Game {
         std::filesystem::remove_all(writable, ignored);
     }
 
-    static gc::ColorSprite* canvas() {
+    static gc::game::ColorSprite* canvas() {
         gc::Scene* scene = stage().runningScene();
         auto* layer = scene ? dynamic_cast<GameScene*>(scene->children().front().get()) : nullptr;
         return layer ? layer->colorSprite() : nullptr;
     }
 
     // Opens the coloring scene of the picture and taps every area of it with pencil 0.
-    static gc::ColorSprite* colorEverything(const char* picture) {
+    static gc::game::ColorSprite* colorEverything(const char* picture) {
         GameLayer::s_imageName = picture;
         stage().replaceScene(GameScene::createScene());
         steps(10);
-        gc::ColorSprite* c = canvas();
+        gc::game::ColorSprite* c = canvas();
         const gc::Color3B color = PencilButton::s_currentPencil
                                       ? PencilButton::s_currentPencil->getPencilColor()
                                       : gc::Color3B{255, 59, 48};
-        for (int y = 1; y < gc::ColorSprite::kHeight; ++y) {
-            for (int x = 1; x < gc::ColorSprite::kWidth; ++x) {
+        for (int y = 1; y < gc::game::ColorSprite::kHeight; ++y) {
+            for (int x = 1; x < gc::game::ColorSprite::kWidth; ++x) {
                 const gc::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
                 if (c->labelAt(x, y) == 0 && !c->isBorder(p)) {
                     c->dyeingArea(p, color);
@@ -180,7 +182,7 @@ BENCHMARK(BM_EnterPictureSelection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // Argument: the zoom in percent (100 at rest, 300 zoomed in three times).
 void BM_ColoringFrame(benchmark::State& state) {
     Game game;
-    gc::ColorSprite* canvas = Game::colorEverything(kPictures[1]);
+    gc::game::ColorSprite* canvas = Game::colorEverything(kPictures[1]);
     canvas->setScale(static_cast<float>(state.range(0)) / 100.0f);
     steps(2);
     gc::Renderer& renderer = stage().view()->renderer();

@@ -32,12 +32,14 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
-using gc::AreaFill;
-using gc::LineArt;
-using gc::RegionImage;
-using gc::RegionMap;
+using gc::game::AreaFill;
+using gc::game::LineArt;
+using gc::game::RegionImage;
+using gc::game::RegionMap;
 using gc::Vec2;
 
 constexpr int kColumns = RegionMap::kCanvasColumns;

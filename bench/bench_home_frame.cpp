@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace gc::game;
+
 namespace {
 
 void setUpGame(int width, int height) {

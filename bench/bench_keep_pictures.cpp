@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace gc::game;
+
 namespace {
 
 struct CountingExport : gc::PictureExport {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace gc {
+namespace gc::game {
 
 namespace {
 // Points below 1024 keep 14 fractional bits in a float.
@@ -349,4 +349,4 @@ void AreaFill::imageFromQueue(std::size_t count, RegionImage& out) {
     }
 }
 
-} // namespace gc
+} // namespace gc::game

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace gc {
+namespace gc::game {
 
 class LineArt;
 class RegionMap;
@@ -146,4 +146,4 @@ private:
     std::vector<std::size_t> m_seeds;
 };
 
-} // namespace gc
+} // namespace gc::game

@@ -1,6 +1,6 @@
 #include "coloring/CanvasRegions.h"
 
-namespace gc {
+namespace gc::game {
 
 CanvasRegions::CanvasRegions(const LineArt& art, int columns, int rows)
     : m_art(art), m_map(columns, rows), m_fill(m_art, m_map) {}
@@ -41,4 +41,4 @@ void CanvasRegions::clear() {
     m_last = CanvasChange::None;
 }
 
-} // namespace gc
+} // namespace gc::game

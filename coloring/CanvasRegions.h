@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace gc {
+namespace gc::game {
 
 // What an operation on the canvas changed, for the sprites that show it.
 enum class CanvasChange { None, Background, Retint, NewRegion };
@@ -67,4 +67,4 @@ private:
     RegionImage m_region;
 };
 
-} // namespace gc
+} // namespace gc::game

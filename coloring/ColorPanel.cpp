@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace gc::game {
+
 ColorPanel* ColorPanel::createColorPage(int32_t page) {
     return gc::makeShared<ColorPanel>(page);
 }
@@ -74,3 +76,5 @@ void ColorPanel::onColorClicked(int32_t colorId) {
         panel->setVisible(false);
     }
 }
+
+} // namespace gc::game

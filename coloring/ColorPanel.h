@@ -8,6 +8,8 @@ namespace gc {
 class TextLabel;
 }
 
+namespace gc::game {
+
 // One page of the RGB panel: 24 color buttons (8 columns x 3 rows, first row lowest) under a title.
 // Button i of page p shows color id 24p + i; tapping it gives that color to the current pencil and
 // hides the page view that holds the page. With no current pencil a tap does nothing.
@@ -51,3 +53,5 @@ private:
     float m_columnSpacing = 0.0f;
     gc::TextLabel* m_titleLabel = nullptr; // child of this page
 };
+
+} // namespace gc::game

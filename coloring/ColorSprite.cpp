@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace gc {
+namespace gc::game {
 
 ColorSprite* ColorSprite::createImage(const char* imageName) {
     return makeShared<ColorSprite>(std::string(imageName ? imageName : ""));
@@ -298,4 +298,4 @@ Color3B ColorSprite::getBackgroungColor() {
     return {channel("r"), channel("g"), channel("b")};
 }
 
-} // namespace gc
+} // namespace gc::game

@@ -13,10 +13,13 @@
 #include <string>
 
 namespace gc {
-
-class CanvasRegions;
 class RenderTarget;
 class Scene;
+}
+
+namespace gc::game {
+
+class CanvasRegions;
 
 // The picture a child colors: a 491 x 640 line-art picture over a tinted background, with one tinted
 // white sprite per filled region above it, and the coloring of the last visit under those. A tap fills
@@ -113,4 +116,4 @@ private:
     Handle<RenderTarget> m_saveTarget;
 };
 
-} // namespace gc
+} // namespace gc::game

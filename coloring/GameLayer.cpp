@@ -8,6 +8,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Panel.h"
 
+namespace gc::game {
+
 std::string GameLayer::s_imageName;
 
 GameLayer* GameLayer::create() {
@@ -29,12 +31,12 @@ bool GameLayer::init() {
     listener->onEnded = [this](const std::vector<gc::Touch*>& touches) { onTouchesEnded(touches); };
     addInputListener(listener);
 
-    m_colorSprite = gc::ColorSprite::createImage(s_imageName.c_str());
+    m_colorSprite = ColorSprite::createImage(s_imageName.c_str());
     if (m_colorSprite) {
         m_colorSprite->setName(kCanvasName);
         addChild(m_colorSprite, 0);
         m_colorSprite->setTexture(gc::TextureCache::instance().get(s_imageName));
-        m_colorSprite->setPosition(gc::ColorSprite::homePosition());
+        m_colorSprite->setPosition(ColorSprite::homePosition());
     }
     return true;
 }
@@ -130,3 +132,5 @@ gc::Vec2 GameLayer::pictureCoordinate(const gc::Touch& touch) const {
         touch.locationInView() + gc::Vec2(0.0f, 2.0f * (m_colorSprite->position().y - m_centerY));
     return m_colorSprite->toNode(mirrored);
 }
+
+} // namespace gc::game

@@ -9,9 +9,12 @@
 #include <vector>
 
 namespace gc {
-class ColorSprite;
 class Touch;
 } // namespace gc
+
+namespace gc::game {
+
+class ColorSprite;
 
 // The coloring scene's canvas layer: a gradient backdrop and the canvas, and the fingers on it. One
 // finger that lifts without having travelled more than 20 units colors the area under it with the
@@ -45,7 +48,7 @@ public:
     bool init() override;
     const char* className() const override { return "GameLayer"; }
 
-    virtual gc::ColorSprite* getColorSprite() const { return m_colorSprite; }
+    virtual ColorSprite* getColorSprite() const { return m_colorSprite; }
 
     void onTouchesBegan(const std::vector<gc::Touch*>& touches);
     void onTouchesMoved(const std::vector<gc::Touch*>& touches);
@@ -68,5 +71,7 @@ private:
     float m_centerY = 0.0f;
     gc::Vec2 m_touchBeganPoint;
     float m_scaleStep = kScaleStep;
-    gc::ColorSprite* m_colorSprite = nullptr; // child of this layer
+    ColorSprite* m_colorSprite = nullptr; // child of this layer
 };
+
+} // namespace gc::game

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace gc::game {
+
 gc::Scene* GameScene::createScene() {
     return gc::Scene::holding(create());
 }
@@ -62,7 +64,7 @@ void GameScene::onExit() {
     gc::Layer::onExit();
 }
 
-gc::ColorSprite* GameScene::colorSprite() const {
+ColorSprite* GameScene::colorSprite() const {
     return m_gameLayer ? m_gameLayer->getColorSprite() : nullptr;
 }
 
@@ -74,7 +76,7 @@ void GameScene::showCleanImageDialog() {
 }
 
 void GameScene::backDraw() {
-    gc::ColorSprite* canvas = colorSprite();
+    ColorSprite* canvas = colorSprite();
     if (!canvas) {
         return;
     }
@@ -146,13 +148,13 @@ bool GameScene::saveBeforeQuit() {
 
 void GameScene::saveBeforeBackground() {
     // Also while a save is under way: its write waits for a frame, which may never come.
-    if (gc::ColorSprite* canvas = colorSprite()) {
+    if (ColorSprite* canvas = colorSprite()) {
         canvas->saveImageNow();
     }
 }
 
 void GameScene::saveCanvas(bool leave) {
-    gc::ColorSprite* canvas = colorSprite();
+    ColorSprite* canvas = colorSprite();
     if (!canvas) {
         if (leave) {
             gc::game::Navigator::current().goToPictureSelection();
@@ -172,3 +174,5 @@ void GameScene::afterSaveWritten(std::function<void()> task) {
         stage.postToMainThread(std::move(task));
     }
 }
+
+} // namespace gc::game

@@ -6,9 +6,12 @@
 #include <functional>
 
 namespace gc {
-class ColorSprite;
 class Scene;
 } // namespace gc
+
+namespace gc::game {
+
+class ColorSprite;
 
 class GameLayer;
 
@@ -54,7 +57,7 @@ public:
 
     bool isLeaving() const { return m_leaving; }
     GameLayer* gameLayer() const { return m_gameLayer; }
-    gc::ColorSprite* colorSprite() const;
+    ColorSprite* colorSprite() const;
 
 private:
     void saveCanvas(bool leave);
@@ -64,3 +67,5 @@ private:
     GameLayer* m_gameLayer = nullptr; // child of this layer
     bool m_leaving = false;
 };
+
+} // namespace gc::game

@@ -10,6 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/PictureExport.h"
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kNames[] = {"dinosaur", "robot", "fighter"};
 }
@@ -30,12 +32,12 @@ std::vector<KeptPictures::Kept> KeptPictures::keepAll() {
         Kept entry;
         const char* file = SelectGameScene::pictureFile(n);
         // Built as the picture selection builds its previews, so it shows the picture as it was left.
-        gc::Handle<gc::ColorSprite> canvas(gc::ColorSprite::createImage(file));
+        gc::Handle<ColorSprite> canvas(ColorSprite::createImage(file));
         gc::Handle<gc::RenderTarget> target(
-            gc::RenderTarget::create(gc::ColorSprite::kWidth, gc::ColorSprite::kHeight));
+            gc::RenderTarget::create(ColorSprite::kWidth, ColorSprite::kHeight));
         if (canvas && target) {
             canvas->setTexture(gc::TextureCache::instance().get(file));
-            canvas->setPosition(gc::ColorSprite::kWidth / 2.0f, gc::ColorSprite::kHeight / 2.0f);
+            canvas->setPosition(ColorSprite::kWidth / 2.0f, ColorSprite::kHeight / 2.0f);
             target->render(*canvas);
             const gc::Image image = target->readImage();
             if (!image.empty()) {
@@ -48,3 +50,5 @@ std::vector<KeptPictures::Kept> KeptPictures::keepAll() {
     }
     return kept;
 }
+
+} // namespace gc::game

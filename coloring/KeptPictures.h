@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace gc::game {
+
 // The three colorings as a parent keeps them: each picture drawn as the picture selection previews
 // it (its background color, the saved coloring, the line art over them) into a picture of its own
 // size, and handed to the platform's picture export as a PNG file.
@@ -17,3 +19,5 @@ public:
     // The name a picture is kept under, before the export's numbering.
     static std::string keptName(int picture);
 };
+
+} // namespace gc::game

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace gc {
+namespace gc::game {
 
 LineArt::LineArt(const uint8_t* rgba, int width, int height) {
     // A view without pixels or with a degenerate size behaves as an undecodable picture.
@@ -36,4 +36,4 @@ Color4B LineArt::pixelAt(int x, int y) const {
     return {px[0], px[1], px[2], px[3]};
 }
 
-} // namespace gc
+} // namespace gc::game

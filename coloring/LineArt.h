@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace gc {
+namespace gc::game {
 
 // A read-only view of a decoded line-art picture (RGBA8, rows top first) and the pixel classes the
 // coloring works with. Only exact values count: black (0, 0, 0, 255) lines and transparent (0, 0, 0, 0)
@@ -42,4 +42,4 @@ private:
     int m_height = 0;
 };
 
-} // namespace gc
+} // namespace gc::game

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace gc::game {
+
 PencilButton* PencilButton::s_currentPencil = nullptr;
 std::vector<PencilButton*> PencilButton::s_pencilList;
 
@@ -118,3 +120,5 @@ int32_t PencilButton::getSavePencilColorId(int32_t defaultColorId) {
     // The services object reads absent integers as 0, which is a real color id; ask with the default.
     return gc::SettingsStore::instance().getInt(colorIdKey(m_pencilIndex), defaultColorId);
 }
+
+} // namespace gc::game

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace gc::game {
+
 // One pencil of the pencil strip: a body image tinted with the pencil's palette color under an
 // untinted overlay, turned a quarter counter-clockwise. Tapping it slides it 15 points out (left) and,
 // once the 0.1 s slide ends, makes it the current pencil, which is where the canvas and the color pages
@@ -64,3 +66,5 @@ private:
     int32_t m_colorId = 0;
     gc::Color3B m_pencilColor;
 };
+
+} // namespace gc::game

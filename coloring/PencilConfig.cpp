@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace gc::game {
+
 PencilConfig* PencilConfig::s_instance = nullptr;
 
 PencilConfig* PencilConfig::getInstance() {
@@ -52,3 +54,5 @@ gc::Color3B PencilConfig::getRGB(int32_t colorId) const {
     // Blue takes the rest of the entry; every channel keeps its low 8 bits (1234567 gives blue 0x67).
     return {channel(slice(entry, 0, 2)), channel(slice(entry, 2, 2)), channel(slice(entry, 4))};
 }
+
+} // namespace gc::game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace gc::game {
+
 // The palette: color id -> RGB, read once from "pencil_config.xml" (an array of six-hex-digit strings,
 // element i being color id i) and kept for the life of the process. Pencils and color buttons take
 // their colors from here.
@@ -37,3 +39,5 @@ private:
 
     static PencilConfig* s_instance;
 };
+
+} // namespace gc::game

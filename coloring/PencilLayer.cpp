@@ -7,6 +7,8 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
 
+namespace gc::game {
+
 namespace {
 
 constexpr gc::Color3B kStripColor{248, 164, 51};
@@ -116,3 +118,5 @@ PencilButton* PencilLayer::pencil(int index) const {
     }
     return m_pencils[static_cast<std::size_t>(index)];
 }
+
+} // namespace gc::game

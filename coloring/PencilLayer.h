@@ -11,6 +11,8 @@ class PageView;
 class Panel;
 } // namespace gc
 
+namespace gc::game {
+
 class PencilButton;
 
 // The palette layer of the coloring scene: the pencil strip along the right edge (five pencils and
@@ -49,3 +51,5 @@ private:
     gc::Button* m_rgbButton = nullptr;                   // child of the pencil panel
     std::array<PencilButton*, kPencilCount> m_pencils{}; // children of the pencil panel
 };
+
+} // namespace gc::game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace gc {
+namespace gc::game {
 
 RegionMap::RegionMap(int columns, int rows)
     : m_columns(std::clamp(columns, 0, kMaxSide)), m_rows(std::clamp(rows, 0, kMaxSide)),
@@ -71,4 +71,4 @@ int RegionMap::count(int32_t label) const {
     return static_cast<int>(std::count(m_cells.begin(), m_cells.end(), label));
 }
 
-} // namespace gc
+} // namespace gc::game

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace gc {
+namespace gc::game {
 
 // The region label of every picture cell: 0 for a cell in no filled region, otherwise the label of the
 // region it belongs to. Labels are positive: they come from the canvas's operation counter, so the cells
@@ -71,4 +71,4 @@ private:
     int32_t m_highestLabel = 0;
 };
 
-} // namespace gc
+} // namespace gc::game

@@ -14,6 +14,8 @@
 #include <future>
 #include <optional>
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kSelected = "sound/select_game.mp3";
 // Where a preview sits on its card, in the card's own coordinates.
@@ -66,7 +68,7 @@ void SelectGameScene::addPicture(int n, gc::Image lineArt) {
         return;
     }
     // Built exactly as the coloring scene builds its canvas, so it shows the picture as it was left.
-    if (gc::ColorSprite* preview = gc::ColorSprite::createImage(pictureFile(n), std::move(lineArt))) {
+    if (ColorSprite* preview = ColorSprite::createImage(pictureFile(n), std::move(lineArt))) {
         preview->setTexture(gc::TextureCache::instance().get(pictureFile(n)));
         preview->setPosition(kPreviewCentre);
         preview->setScale(kPreviewScale);
@@ -100,7 +102,7 @@ void SelectGameScene::preloadPictures() {
     // What is not cached yet (the first visit; the save files, which each canvas forgets when it goes)
     // is read side by side instead of one after the other while building. The line-art pictures are left to their
     // previews, which decode them for their pixels anyway.
-    std::vector<std::string> names = {"background.jpg", gc::ColorSprite::kBackgroundImage};
+    std::vector<std::string> names = {"background.jpg", ColorSprite::kBackgroundImage};
     for (const char* file : {kSceneFile, gc::game::SceneCorners::kBackButtonFile, Five2OneButton::kSceneFile}) {
         const std::vector<std::string> images = gc::SceneFile::imageNames(file);
         names.insert(names.end(), images.begin(), images.end());
@@ -110,3 +112,5 @@ void SelectGameScene::preloadPictures() {
     }
     gc::TextureCache::instance().preload(names);
 }
+
+} // namespace gc::game

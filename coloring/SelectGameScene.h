@@ -12,6 +12,8 @@ class Node;
 class Scene;
 } // namespace gc
 
+namespace gc::game {
+
 // The screen on which the player picks one of the three pictures, each on a card with a live preview
 // of its saved coloring. Picture n opens once the n-th machine has been built: its card zooms to the
 // middle and the coloring scene opens with it. The cards of pictures not yet open are darkened when
@@ -42,3 +44,5 @@ private:
     void darkenClosed() override;
     void preloadPictures();
 };
+
+} // namespace gc::game

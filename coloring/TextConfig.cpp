@@ -2,6 +2,8 @@
 
 #include "engine/services/PropertyList.h"
 
+namespace gc::game {
+
 TextConfig* TextConfig::s_instance = nullptr;
 
 TextConfig* TextConfig::getInstance() {
@@ -27,3 +29,5 @@ std::string TextConfig::getTextByKey(std::string key) const {
     // Only the first element holds texts; anything that is not a dictionary has none.
     return m_texts.front().get(key).asString();
 }
+
+} // namespace gc::game

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace gc::game {
+
 // The texts of the coloring screens (the color page titles "color_type_0".."color_type_4"), read once
 // from "text_config.xml": an array whose first element is a dictionary of key -> text.
 class TextConfig {
@@ -28,3 +30,5 @@ private:
 
     static TextConfig* s_instance;
 };
+
+} // namespace gc::game

@@ -4,6 +4,8 @@
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
 
+namespace gc::game {
+
 TopCleanAllLayer* TopCleanAllLayer::create() {
     return gc::makeShared<TopCleanAllLayer>();
 }
@@ -15,7 +17,7 @@ bool TopCleanAllLayer::init() {
     onButtonClick(kPanel, "cancel", [this] { close(); });
     onButtonClick(kPanel, "go", [this] {
         if (GameScene* scene = gameScene()) {
-            if (gc::ColorSprite* canvas = scene->colorSprite()) {
+            if (ColorSprite* canvas = scene->colorSprite()) {
                 canvas->clearImage();
             }
         }
@@ -23,3 +25,5 @@ bool TopCleanAllLayer::init() {
     });
     return true;
 }
+
+} // namespace gc::game

@@ -2,6 +2,8 @@
 
 #include "coloring/TopDialogLayer.h"
 
+namespace gc::game {
+
 // Asks whether the whole picture should be cleared: "go" clears the canvas (the file changes only at
 // the next save), "cancel" leaves it as it is; both close the dialog.
 class TopCleanAllLayer : public TopDialogLayer {
@@ -12,3 +14,5 @@ public:
     bool init() override;
     const char* className() const override { return "TopCleanAllLayer"; }
 };
+
+} // namespace gc::game

@@ -1,5 +1,7 @@
 #include "coloring/TopCleanLastLayer.h"
 
+namespace gc::game {
+
 TopCleanLastLayer* TopCleanLastLayer::create() {
     return gc::makeShared<TopCleanLastLayer>();
 }
@@ -11,3 +13,5 @@ bool TopCleanLastLayer::init() {
     onButtonClick(kPanel, "cancel", [this] { close(); });
     return true;
 }
+
+} // namespace gc::game

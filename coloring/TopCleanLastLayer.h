@@ -2,6 +2,8 @@
 
 #include "coloring/TopDialogLayer.h"
 
+namespace gc::game {
+
 // The notice that there is nothing (more) to undo; "cancel" closes it.
 class TopCleanLastLayer : public TopDialogLayer {
 public:
@@ -11,3 +13,5 @@ public:
     bool init() override;
     const char* className() const override { return "TopCleanLastLayer"; }
 };
+
+} // namespace gc::game

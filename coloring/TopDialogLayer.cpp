@@ -2,6 +2,8 @@
 
 #include "coloring/GameScene.h"
 
+namespace gc::game {
+
 GameScene* TopDialogLayer::gameScene() const {
     return dynamic_cast<GameScene*>(parent());
 }
@@ -12,3 +14,5 @@ void TopDialogLayer::close() {
     }
     removeFromParent(true);
 }
+
+} // namespace gc::game

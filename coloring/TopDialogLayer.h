@@ -2,6 +2,8 @@
 
 #include "common/VeiledDialogLayer.h"
 
+namespace gc::game {
+
 class GameScene;
 
 // What the coloring scene's two dialogs share beyond the game's veiled dialog: their buttons sit on
@@ -15,3 +17,5 @@ protected:
     // Resumes the scene under the dialog, then removes the dialog: the screen reacts again at once.
     void close();
 };
+
+} // namespace gc::game

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace gc::game {
+
 TopMenuLayer* TopMenuLayer::create() {
     return gc::makeShared<TopMenuLayer>();
 }
@@ -56,3 +58,5 @@ void TopMenuLayer::createMenuBtns() {
         });
     }
 }
+
+} // namespace gc::game

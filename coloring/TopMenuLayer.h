@@ -7,6 +7,8 @@ namespace gc {
 class Button;
 }
 
+namespace gc::game {
+
 class GameScene;
 
 // The coloring scene's column of four buttons along the left edge, from the bottom up: back (save and
@@ -39,3 +41,5 @@ private:
     gc::Button* m_cancelButton = nullptr; // child of the column
     gc::Button* m_clearButton = nullptr;  // child of the column
 };
+
+} // namespace gc::game

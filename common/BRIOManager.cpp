@@ -5,6 +5,8 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/SettingsStore.h"
 
+namespace gc::game {
+
 namespace {
 
 constexpr const char* kMusicKey = "IS_MUSIC_ENABLE";
@@ -110,3 +112,5 @@ void BRIOManager::onServerResponse(gc::HttpClient* /*client*/, const gc::HttpRes
     // The status is not looked at: whatever body came back (even a failure's) is the stored configuration.
     store().setString(kServerConfigKey, std::string(response->body.begin(), response->body.end()));
 }
+
+} // namespace gc::game

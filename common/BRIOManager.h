@@ -8,6 +8,8 @@ class HttpClient;
 struct HttpResponse;
 } // namespace gc
 
+namespace gc::game {
+
 // The game's one services object: settings with fixed defaults, the audio policy with its two
 // persisted switches, the bridge into the Android activity, and the promotion request. It exists from
 // library load to process end and is reached from everywhere through getInstance().
@@ -58,3 +60,5 @@ private:
 
     static BRIOManager* instance;
 };
+
+} // namespace gc::game

@@ -7,6 +7,8 @@
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"
 
+namespace gc::game {
+
 bool isFive2OneStart = false;
 
 Five2OneButton* Five2OneButton::create() { return gc::makeShared<Five2OneButton>(); }
@@ -33,3 +35,5 @@ bool Five2OneButton::init() {
     }
     return true;
 }
+
+} // namespace gc::game

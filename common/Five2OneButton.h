@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+namespace gc::game {
+
 // Set when the running build is the combined one (read by the assembly scene).
 extern bool isFive2OneStart;
 
@@ -18,3 +20,5 @@ private:
     gc::Size m_visibleSize;
     gc::Node* m_root = nullptr; // child of this layer
 };
+
+} // namespace gc::game

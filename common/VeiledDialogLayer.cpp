@@ -16,6 +16,8 @@
 
 #include <limits>
 
+namespace gc::game {
+
 bool VeiledDialogLayer::initDialog(const std::string& sceneFile) {
     if (!gc::ColorLayer::init(gc::Color4B{0, 0, 0, 255})) {
         return false;
@@ -115,3 +117,5 @@ void VeiledDialogLayer::springOut(std::function<void()> done) {
         gc::EaseAction::create(gc::EaseAction::create(shrink, gc::EaseCurve::SineOut), gc::EaseCurve::BackIn);
     m_root->runAction(gc::Sequence::create({eased, gc::CallFunction::create(std::move(done))}));
 }
+
+} // namespace gc::game

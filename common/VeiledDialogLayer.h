@@ -11,6 +11,8 @@ class Button;
 class Node;
 } // namespace gc
 
+namespace gc::game {
+
 // What the prompts and the timed game's dialogs share: a black veil at 180 of 255 over whatever lies
 // beneath, and a panel from a scene file that springs up from a sliver at the bottom edge into the
 // middle of the screen. Only the veil is translucent: node opacity reaches the children, so the node
@@ -63,3 +65,5 @@ private:
     bool m_entering = false;
     bool m_leaving = false;
 };
+
+} // namespace gc::game

@@ -13,6 +13,8 @@
 #include "engine/render/TextureCache.h"
 #include "home/ParentCheckLayer.h"
 
+namespace gc::game {
+
 BRIOPortal* BRIOPortal::create() {
     return gc::makeShared<BRIOPortal>();
 }
@@ -101,3 +103,5 @@ void BRIOPortal::burst() {
 void BRIOPortal::onActionEnded() {
     ParentCheckLayer::guard([] { BRIOManager::getInstance()->gotoDevelopmentWebAndroid(); });
 }
+
+} // namespace gc::game

@@ -8,6 +8,8 @@ namespace gc {
 class Touch;
 }
 
+namespace gc::game {
+
 // A gently pulsing picture that opens the maker's web page when tapped: the press grows it a little,
 // the release bursts a copy of it outwards and, once the copy has faded, asks the activity for the
 // page. It handles its own touches, swallowing the ones that begin on it.
@@ -41,3 +43,5 @@ public:
 private:
     void burst();
 };
+
+} // namespace gc::game

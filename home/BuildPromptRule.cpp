@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace gc::game {
+
 namespace {
 // The counters stay at the largest number once there: a store that has counted that far (or been
 // written by hand) must not wrap to negative counts.
@@ -31,3 +33,5 @@ gc::Node* BuildPromptRule::applyAfterCompletedBuild(gc::Node* owner) {
     owner->addChild(prompt);
     return prompt;
 }
+
+} // namespace gc::game

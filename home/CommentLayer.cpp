@@ -4,6 +4,8 @@
 #include "engine/services/SettingsStore.h"
 #include "home/ParentCheckLayer.h"
 
+namespace gc::game {
+
 CommentLayer* CommentLayer::create() {
     return gc::makeShared<CommentLayer>();
 }
@@ -39,3 +41,5 @@ bool CommentLayer::isComment() {
 void CommentLayer::saveComment() {
     gc::SettingsStore::instance().setBool(kRatedKey, true);
 }
+
+} // namespace gc::game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gc::game {
+
 // Asks the player to rate the game. The rating button opens the store's rating page through the
 // activity and remembers for good that the player has rated; the back button only closes.
 class CommentLayer : public VeiledDialogLayer {
@@ -23,3 +25,5 @@ public:
     static bool isComment();
     static void saveComment();
 };
+
+} // namespace gc::game

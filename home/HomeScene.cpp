@@ -16,6 +16,8 @@
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kSceneFile = "scene_home.csb";
 constexpr const char* kPressed = "sound/pressed.mp3";
@@ -152,3 +154,5 @@ void HomeScene::onEntered() {
         m_timeline->play("looping", true);
     }
 }
+
+} // namespace gc::game

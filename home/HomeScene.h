@@ -8,6 +8,8 @@ class Scene;
 class Timeline;
 } // namespace gc
 
+namespace gc::game {
+
 // The first screen and the hub the player comes back to: the animated title, the menu into both
 // games, the prompts, the five-to-one button, the parents' corner and, after the third machine, the
 // portal.
@@ -35,3 +37,5 @@ private:
     gc::Node* m_root = nullptr; // child of this layer
     gc::Handle<gc::Timeline> m_timeline;
 };
+
+} // namespace gc::game

@@ -4,6 +4,8 @@
 #include "engine/services/SettingsStore.h"
 #include "home/ParentCheckLayer.h"
 
+namespace gc::game {
+
 MoreGameLayer* MoreGameLayer::create() {
     return gc::makeShared<MoreGameLayer>();
 }
@@ -27,3 +29,5 @@ int32_t MoreGameLayer::getMoreGameCount() {
 void MoreGameLayer::saveMoreGameCount(int32_t count) {
     gc::SettingsStore::instance().setInt(kCountKey, count);
 }
+
+} // namespace gc::game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gc::game {
+
 // Points the player to the maker's other games: the action button opens the maker's web page through
 // the activity, the back button only closes.
 class MoreGameLayer : public VeiledDialogLayer {
@@ -19,3 +21,5 @@ public:
     static int32_t getMoreGameCount();
     static void saveMoreGameCount(int32_t count);
 };
+
+} // namespace gc::game

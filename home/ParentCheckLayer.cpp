@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace gc::game {
+
 namespace {
 
 // Above every layer and dialog of the scene it is shown on.
@@ -149,3 +151,5 @@ void ParentCheckLayer::close() {
     m_answered = true;
     removeFromParent(true);
 }
+
+} // namespace gc::game

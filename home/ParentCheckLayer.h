@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace gc::game {
+
 // Stands in front of every way out of the game (the store's rating page, the maker's web page) and in
 // front of the parents' corner: two numbers to multiply, shown as numerals, and four large answers.
 // An adult answers in a few seconds; a young child tapping by chance is stopped three times in four,
@@ -51,3 +53,5 @@ private:
     Question m_question;
     bool m_answered = false;
 };
+
+} // namespace gc::game

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gc::game {
+
 namespace {
 constexpr const char* kHoldKey = "parents_corner_hold";
 }
@@ -97,3 +99,5 @@ void ParentsCornerButton::advance(float dt) {
         }
     }
 }
+
+} // namespace gc::game

@@ -10,6 +10,8 @@ class Sprite;
 class Touch;
 } // namespace gc
 
+namespace gc::game {
+
 // The small, quiet button of home that opens the parents' corner: a tap does nothing; a press held
 // for two seconds does, while a ring of beads fills around the button to show how long is left. A
 // finger that slides off or lifts early starts again from nothing. It swallows the touches that
@@ -45,3 +47,5 @@ private:
     bool m_holding = false;
     float m_heldSeconds = 0.0f;
 };
+
+} // namespace gc::game

@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+namespace gc::game {
+
 ParentsCornerLayer* ParentsCornerLayer::create() {
     return gc::makeShared<ParentsCornerLayer>();
 }
@@ -143,3 +145,5 @@ void ParentsCornerLayer::sayWhere(const std::string& text) {
         label->setVisible(true);
     }
 }
+
+} // namespace gc::game

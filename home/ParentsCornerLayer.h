@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace gc::game {
+
 // The parents' corner, opened from home past the parent check: music on or off, sound effects on or
 // off (each switch by the services' audio rules), and keeping the three colorings as picture files.
 // What was kept is shown twice: the three pictures fly into a folder for the child, and the folder's
@@ -32,3 +34,5 @@ private:
     void keepPictures();
     void sayWhere(const std::string& text);
 };
+
+} // namespace gc::game

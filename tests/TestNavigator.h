@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace gc::game;
+
 namespace gc::test {
 
 // A navigator for the time of a test, installed while it lives: every way leads nowhere, except the

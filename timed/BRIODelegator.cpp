@@ -1,3 +1,7 @@
 #include "timed/BRIODelegator.h"
 
+namespace gc::game {
+
 BRIODelegator::~BRIODelegator() = default;
+
+} // namespace gc::game

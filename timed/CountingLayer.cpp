@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace gc::game {
+
 CountingLayer* CountingLayer::create() {
     return gc::makeShared<CountingLayer>();
 }
@@ -60,3 +62,5 @@ void CountingLayer::onCountingDown(gc::TextLabel*, int number) {
         m_delegator->onDialogAction(tag(), kFinished);
     }
 }
+
+} // namespace gc::game

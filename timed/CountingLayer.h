@@ -8,6 +8,8 @@ namespace gc {
 class TextLabel;
 }
 
+namespace gc::game {
+
 class BRIODelegator;
 
 // The countdown before a timed game: 3, 2 and 1 grow and fade one second each in the middle of the
@@ -41,3 +43,5 @@ public:
 private:
     BRIODelegator* m_delegator = nullptr;
 };
+
+} // namespace gc::game

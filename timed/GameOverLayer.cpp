@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace gc::game {
+
 GameOverLayer* GameOverLayer::create() {
     return gc::makeShared<GameOverLayer>();
 }
@@ -68,3 +70,5 @@ void GameOverLayer::onActionEnded(int32_t actionTag) {
         m_delegator->onDialogAction(tag(), actionTag);
     }
 }
+
+} // namespace gc::game

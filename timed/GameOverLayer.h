@@ -9,6 +9,8 @@ namespace gc {
 class TextLabel;
 }
 
+namespace gc::game {
+
 class BRIODelegator;
 
 // What the result dialog reports to its delegator.
@@ -44,3 +46,5 @@ private:
     gc::TextLabel* m_scoreText = nullptr; // in the panel
     gc::TextLabel* m_bestText = nullptr;  // in the panel
 };
+
+} // namespace gc::game

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "timed/BRIODelegator.h"
 
+namespace gc::game {
+
 PauseLayer* PauseLayer::create() {
     return gc::makeShared<PauseLayer>();
 }
@@ -84,3 +86,5 @@ void PauseLayer::onActionEnded(int32_t actionTag) {
         m_delegator->onDialogAction(tag(), actionTag);
     }
 }
+
+} // namespace gc::game

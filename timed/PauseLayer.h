@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gc::game {
+
 class BRIODelegator;
 
 // What the pause dialog reports to its delegator.
@@ -37,3 +39,5 @@ private:
 
     BRIODelegator* m_delegator = nullptr;
 };
+
+} // namespace gc::game

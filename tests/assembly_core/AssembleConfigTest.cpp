@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

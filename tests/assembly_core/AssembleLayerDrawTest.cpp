@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "assembly/AssembleLayer.h"
 #include "engine/scenefile/Timeline.h"
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "assembly/AssembleLayer.h"
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gc::game;
+
 namespace assembly_test {
 
 inline constexpr float kStep = 1.0f / 60.0f;

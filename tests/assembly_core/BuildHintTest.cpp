@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ostream>
 
+using namespace gc::game;
+
 namespace assembly_test {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 
+using namespace gc::game;
+
 namespace {
 
 // The assembly scene and its dialogs in this process, driven directly where a journey cannot reach:

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gc::game;
+
 // Journeys through the building game with the real program, headless: each case has its own data
 // folder, and a second run over it is a restart of the game. The scripts that build a machine are
 // made from the shipped configuration and step files, so they follow the content as it is.

@@ -4,6 +4,8 @@
 
 #include <map>
 
+using namespace gc::game;
+
 namespace {
 
 class BuildHintJourneyTest : public AssemblyJourney {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 namespace gc::test {
 
 inline constexpr Color4B kLine{0, 0, 0, 255};

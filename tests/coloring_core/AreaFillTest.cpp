@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 namespace gc {
 namespace {
 

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+using namespace gc::game;
+
 namespace gc {
 namespace {
 

@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+using namespace gc::game;
+
 namespace gc::test {
 
 // The fill written the plain way, as the game has always described it: a queue of float points, the

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+using namespace gc::game;
+
 namespace gc::test {
 
 inline constexpr Color4B kClear{0, 0, 0, 0};

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gc::game;
+
 // Journeys through the coloring game with the real program, headless: each case has its own data
 // folder, and a second run over it is a restart of the game.
 class ColoringJourney : public ::testing::Test {

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gc::game;
+
 // The coloring scene in this process as the runner sets it up headless: the shipped assets, a GL view
 // of the desktop window's size showing the 1024 x 768 design units, a writable folder of the case's
 // own, no audio device, the trace kept in memory, and time in fixed 1/60 s steps.
@@ -109,14 +111,14 @@ protected:
         input().touchEnded(0, world);
     }
     // The world point over the middle of a picture cell, wherever the canvas stands.
-    static gc::Vec2 over(const gc::ColorSprite& canvas, picture::Cell c) {
+    static gc::Vec2 over(const gc::game::ColorSprite& canvas, picture::Cell c) {
         return canvas.toWorld({float(c.x) + 0.5f, float(picture::kHeight) - (float(c.y) + 0.5f)});
     }
     static gc::Vec2 centreOf(const gc::Node& node) {
         return node.toWorld({node.contentSize().width / 2, node.contentSize().height / 2});
     }
     // The number of labelled cells, and whether every cell of the area is one of them.
-    static std::size_t labelledCells(const gc::ColorSprite& canvas) {
+    static std::size_t labelledCells(const gc::game::ColorSprite& canvas) {
         std::size_t count = 0;
         for (int y = 0; y < picture::kHeight; ++y) {
             for (int x = 0; x < picture::kWidth; ++x) {
@@ -125,7 +127,7 @@ protected:
         }
         return count;
     }
-    static bool areaLabelled(const gc::ColorSprite& canvas, const picture::Area& area) {
+    static bool areaLabelled(const gc::game::ColorSprite& canvas, const picture::Area& area) {
         for (int y = 0; y < picture::kHeight; ++y) {
             for (int x = 0; x < picture::kWidth; ++x) {
                 if (area.contains({x, y}) && canvas.labelAt(x, y) == 0) {

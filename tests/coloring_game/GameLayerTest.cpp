@@ -3,6 +3,8 @@
 #include "coloring/PencilButton.h"
 #include "coloring/PencilLayer.h"
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;
@@ -35,11 +37,11 @@ protected:
     }
 
     GameScene* m_scene = nullptr;
-    gc::ColorSprite* m_canvas = nullptr;
+    gc::game::ColorSprite* m_canvas = nullptr;
 };
 
 TEST_F(GameLayerTest, CanvasRestsAtItsHomePlacementOverTheGradient) {
-    EXPECT_EQ(m_canvas->position(), gc::ColorSprite::homePosition());
+    EXPECT_EQ(m_canvas->position(), gc::game::ColorSprite::homePosition());
     EXPECT_FLOAT_EQ(m_canvas->position().x, 512.0f - 40.0f);
     EXPECT_FLOAT_EQ(m_canvas->scale(), 1.0f);
     EXPECT_EQ(m_canvas->contentSize(), gc::Size(picture::kWidth, picture::kHeight));
@@ -74,7 +76,7 @@ TEST_F(GameLayerTest, PinchZoomsOneStepPerMoveEventBetweenAboutOneAndAboutTen) {
     }
     EXPECT_EQ(m_canvas->scale(), expected);
     EXPECT_NEAR(m_canvas->scale(), 1.0f, 0.001f);
-    EXPECT_EQ(m_canvas->position(), gc::ColorSprite::homePosition())
+    EXPECT_EQ(m_canvas->position(), gc::game::ColorSprite::homePosition())
         << "the zoom is about the canvas's centre";
 
     const int32_t before = m_canvas->dyeingCount();
@@ -116,7 +118,7 @@ TEST_F(GameLayerTest, OneFingerPansOnlyBeyondTwentyUnitsAndOtherwiseTaps) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_canvas->setPosition(gc::ColorSprite::homePosition());
+        m_canvas->setPosition(gc::game::ColorSprite::homePosition());
         const Vec2 chest = over(*m_canvas, m_chestCell);
         const int32_t before = m_canvas->dyeingCount();
         input().touchBegan(0, chest + c.start);
@@ -124,7 +126,7 @@ TEST_F(GameLayerTest, OneFingerPansOnlyBeyondTwentyUnitsAndOtherwiseTaps) {
             input().touchMoved(0, chest + p);
         }
         input().touchEnded(0, chest + c.lift);
-        const Vec2 moved = m_canvas->position() - gc::ColorSprite::homePosition();
+        const Vec2 moved = m_canvas->position() - gc::game::ColorSprite::homePosition();
         EXPECT_NEAR(moved.x, c.moved.x, 1e-3f);
         EXPECT_NEAR(moved.y, c.moved.y, 1e-3f);
         EXPECT_EQ(m_canvas->dyeingCount(), before + (c.colors ? 1 : 0));
@@ -173,7 +175,7 @@ TEST_F(GameLayerTest, AfterZoomAndPanATapFillsTheAreaUnderTheFinger) {
             input().touchEnded(0, from + c.pan);
         }
         EXPECT_NEAR(m_canvas->scale(), 1.0f + GameLayer::kScaleStep * float(c.zoomSteps), 1e-3f);
-        const Vec2 expectedCentre = gc::ColorSprite::homePosition() + c.pan;
+        const Vec2 expectedCentre = gc::game::ColorSprite::homePosition() + c.pan;
         EXPECT_NEAR(m_canvas->position().x, expectedCentre.x, 1e-3f);
         EXPECT_NEAR(m_canvas->position().y, expectedCentre.y, 1e-3f);
         ASSERT_EQ(labelledCells(*m_canvas), 0u);
@@ -190,7 +192,7 @@ TEST_F(GameLayerTest, TapBeforeTheFirstPencilIsCurrentDoesNothing) {
     step(1);
     GameScene* scene = runningGameScene();
     ASSERT_NE(scene, nullptr);
-    gc::ColorSprite* canvas = scene->colorSprite();
+    gc::game::ColorSprite* canvas = scene->colorSprite();
     EXPECT_EQ(PencilButton::s_currentPencil, nullptr);
     tap(over(*canvas, m_chestCell));
     EXPECT_EQ(canvas->dyeingCount(), 0);

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;
@@ -93,7 +95,7 @@ protected:
     gc::DesktopJavaBridge m_bridge;
     std::vector<std::vector<gc::DesktopJavaBridge::Argument>> m_analytics;
     GameScene* m_scene = nullptr;
-    gc::ColorSprite* m_canvas = nullptr;
+    gc::game::ColorSprite* m_canvas = nullptr;
 };
 
 TEST_F(GameSceneTest, LayersStackCanvasMenuPencilsAndTheSceneReportsThePicture) {
@@ -280,7 +282,7 @@ TEST_F(GameSceneTest, SaveButtonWritesAndBringsTheCanvasHomeWhileBackLeaves) {
     step();
     ASSERT_EQ(eventsNamed("file").size(), 1u);
     EXPECT_FLOAT_EQ(m_canvas->scale(), 1.0f);
-    EXPECT_NEAR(m_canvas->position().x, gc::ColorSprite::homePosition().x, 1e-3f);
+    EXPECT_NEAR(m_canvas->position().x, gc::game::ColorSprite::homePosition().x, 1e-3f);
     EXPECT_EQ(runningGameScene(), m_scene);
     EXPECT_EQ(labelledCells(*m_canvas), m_chest.size) << "the coloring and its undo stay";
 
@@ -378,9 +380,9 @@ TEST_F(GameSceneTest, PreviewAfterLeavingShowsTheNewColoringWithNoSelectionBefor
         return true;
     });
     ASSERT_NE(card, nullptr);
-    gc::ColorSprite* preview = nullptr;
+    gc::game::ColorSprite* preview = nullptr;
     for (const auto& child : card->children()) {
-        preview = preview ? preview : dynamic_cast<gc::ColorSprite*>(child.get());
+        preview = preview ? preview : dynamic_cast<gc::game::ColorSprite*>(child.get());
     }
     ASSERT_NE(preview, nullptr);
     const gc::Image frame = gc::test::frameOf(*m_view);
@@ -402,7 +404,7 @@ TEST_F(GameSceneTest, CanvasesGoingAwayForgetOnlyTheirOwnSaveFiles) {
     const std::string saveFile = gc::ResourceFiles::instance().writableDir() + kPicture;
     gc::TextureCache& cache = gc::TextureCache::instance();
     std::vector<std::string> kept = gc::SceneFile::imageNames(SelectGameScene::kSceneFile);
-    kept.insert(kept.end(), {"background.jpg", gc::ColorSprite::kBackgroundImage, kPicture});
+    kept.insert(kept.end(), {"background.jpg", gc::game::ColorSprite::kBackgroundImage, kPicture});
     // The coloring's canvas went after the selection was built, and the selection's three previews go
     // with it: each forgets its own save file, and nothing else.
     for (int leave = 0; leave < 2; ++leave) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+using namespace gc::game;
+
 namespace {
 constexpr const char* kPicture = "pavo_image_0.png";
 gc::Scene* g_scene = nullptr;
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     gc::fuzz::writeFile(gc::fuzz::scratchFolder() + kPicture, data, size);
-    gc::ColorSprite* canvas = gc::ColorSprite::createImage(kPicture);
+    gc::game::ColorSprite* canvas = gc::game::ColorSprite::createImage(kPicture);
     if (!canvas) {
         std::abort();
     }

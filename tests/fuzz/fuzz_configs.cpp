@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+using namespace gc::game;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gc::ResourceFiles::instance().setRoot(gc::fuzz::scratchFolder());
     return 0;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace gc::game;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gc::ResourceFiles::instance().setWritableDir(gc::fuzz::scratchFolder());
     (void)gc::SettingsStore::instance();

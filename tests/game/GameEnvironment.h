@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gc::game;
+
 // The game's services in this process, as the runner sets them up headless: the shipped assets, a
 // fresh writable folder, no audio device, and the trace collected in memory. Each test case runs in
 // its own process under ctest, so the settings store opened here belongs to that case alone.

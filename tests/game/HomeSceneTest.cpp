@@ -8,6 +8,8 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/Button.h"
 
+using namespace gc::game;
+
 namespace {
 
 class HomeSceneTest : public GameEnvironment {

@@ -6,6 +6,8 @@
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
 
+using namespace gc::game;
+
 namespace {
 
 constexpr const char* kMusic = "sound/game_music.mp3";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

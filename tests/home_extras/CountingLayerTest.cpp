@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 // Remembers every report with the frame it came in.

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

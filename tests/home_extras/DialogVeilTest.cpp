@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using namespace gc::game;
+
 namespace {
 
 // The dialogs drawn for real, on a white scene: a 512 x 384 frame showing the 1024 x 768 design units.

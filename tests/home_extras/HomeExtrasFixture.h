@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 // The game's services as the runner sets them up headless, plus an activity that records which of its
 // methods were called, the keys of the home extras back to a fresh install, and a running scene whose
 // bottom layer counts the touches that reach it.

@@ -9,6 +9,8 @@
 #include <array>
 #include <set>
 
+using namespace gc::game;
+
 namespace {
 
 class ParentCheckLayerTest : public HomeExtrasFixture {

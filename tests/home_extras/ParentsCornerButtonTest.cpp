@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

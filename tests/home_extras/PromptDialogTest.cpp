@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

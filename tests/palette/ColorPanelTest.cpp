@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

@@ -15,6 +15,8 @@
 
 #include <string>
 
+using namespace gc::game;
+
 namespace palette_test {
 
 inline constexpr int kWidth = 1024;

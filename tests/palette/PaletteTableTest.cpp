@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Color3B;

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Vec2;

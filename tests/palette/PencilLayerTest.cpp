@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace gc::game;
+
 namespace {
 
 using gc::Rect;

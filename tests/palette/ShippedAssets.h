@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace gc::game;
+
 namespace palette_test {
 
 // The shipped assets along the game's search list, as the runner sets them up.

@@ -33,7 +33,7 @@ int fail(const std::string& message) {
 void useResources(const std::string& assetsDir) {
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     files.setRoot(assetsDir);
-    GameResources::addSearchFolders(files);
+    gc::game::GameResources::addSearchFolders(files);
     gc::TextureCache::setPathResolver(
         [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
 }
