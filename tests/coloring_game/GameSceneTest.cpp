@@ -2,6 +2,7 @@
 
 #include "common/BRIOManager.h"
 #include "coloring/PencilButton.h"
+#include "coloring/PencilLayer.h"
 #include "coloring/SelectGameScene.h"
 #include "coloring/TopCleanAllLayer.h"
 #include "coloring/TopCleanLastLayer.h"
@@ -84,6 +85,8 @@ protected:
         walk(m_scene);
         return nodes;
     }
+    // The scene's layers in the order they are drawn, the first at the bottom.
+    std::vector<gc::Node*> drawnLayers() const { return m_scene->childrenInDrawOrder(); }
     std::size_t pausedUnderTheDialogs() const {
         std::size_t paused = 0;
         for (gc::Node* n : nodesUnderTheDialogs()) {
@@ -100,10 +103,12 @@ protected:
 
 TEST_F(GameSceneTest, LayersStackCanvasMenuPencilsAndTheSceneReportsThePicture) {
     ASSERT_NE(m_scene->gameLayer(), nullptr);
-    EXPECT_EQ(m_scene->gameLayer()->localZOrder(), GameScene::kGameLayerZOrder);
     TopMenuLayer* menu = childOfScene<TopMenuLayer>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->localZOrder(), GameScene::kTopMenuZOrder);
+    PencilLayer* pencils = childOfScene<PencilLayer>();
+    ASSERT_NE(pencils, nullptr);
+    // Drawn from the bottom up: the canvas, the menu over it, the pencils over both.
+    EXPECT_EQ(drawnLayers(), (std::vector<gc::Node*>{m_scene->gameLayer(), menu, pencils}));
     EXPECT_EQ(menu->m_gameScene, m_scene);
     // From the bottom up: back, clear, undo, save.
     const float heights[] = {menuButton("menu_back")->position().y, menuButton("menu_clear")->position().y,
@@ -133,7 +138,7 @@ TEST_F(GameSceneTest, NothingToUndoShowsTheNoticeOnTheNextUpdateOverAFrozenScree
     step();
     TopCleanLastLayer* notice = childOfScene<TopCleanLastLayer>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->localZOrder(), GameScene::kDialogZOrder);
+    EXPECT_EQ(drawnLayers().back(), notice) << "drawn over everything else";
     EXPECT_FALSE(notice->isPaused());
     EXPECT_EQ(pausedUnderTheDialogs(), nodesUnderTheDialogs().size());
 
