@@ -37,6 +37,26 @@ protected:
         files.addSearchPath("pavo_pencil");
     }
 
+    // The robot's chest (picture 2), and a point deep inside it on the canvas at rest.
+    static void findRobotChest(picture::Area& chest, gc::Vec2& tap) {
+        const gc::Image art = picture::lineArt("pavo_image_1.png");
+        ASSERT_EQ(art.width(), picture::kWidth);
+        chest = picture::areaOf(art, {173, 304});
+        const auto deep = picture::deepCell(chest, 6);
+        ASSERT_TRUE(deep);
+        tap = picture::kHomeBox.over(*deep);
+    }
+    // Three separate areas of the robot, for three taps of a visit, and a point deep inside each.
+    static void findThreeRobotAreas(std::vector<picture::Area>& areas, std::vector<gc::Vec2>& taps) {
+        const gc::Image art = picture::lineArt("pavo_image_1.png");
+        ASSERT_EQ(art.width(), picture::kWidth);
+        for (picture::TapArea& found : picture::separateAreas(art, 3)) {
+            taps.push_back(picture::kHomeBox.over(found.deep));
+            areas.push_back(std::move(found.area));
+        }
+        ASSERT_EQ(areas.size(), 3u);
+    }
+
     std::filesystem::path data() const { return m_work.file("data"); }
     std::string file(const std::string& name) const { return m_work.file(name); }
 

@@ -10,14 +10,8 @@ class DialogJourneyTest : public ColoringJourney {
 protected:
     void SetUp() override {
         ColoringJourney::SetUp();
-        const gc::Image art = picture::lineArt("pavo_image_1.png");
-        ASSERT_EQ(art.width(), picture::kWidth);
-        for (picture::TapArea& found : picture::separateAreas(art, 3)) {
-            m_taps.push_back(picture::kHomeBox.over(found.deep));
-            m_areas.push_back(std::move(found.area));
-        }
-        ASSERT_EQ(m_areas.size(), 3u);
-        ASSERT_TRUE(picture::isBlank(art.pixel(2, 2)));
+        ASSERT_NO_FATAL_FAILURE(findThreeRobotAreas(m_areas, m_taps));
+        ASSERT_TRUE(picture::isBlank(picture::lineArt("pavo_image_1.png").pixel(2, 2)));
         m_blank = picture::kHomeBox.over({2, 2});
     }
 

@@ -30,12 +30,7 @@ class DiskFaultJourneyTest : public ColoringJourney {
 protected:
     void SetUp() override {
         ColoringJourney::SetUp();
-        const gc::Image art = picture::lineArt("pavo_image_1.png");
-        ASSERT_EQ(art.width(), picture::kWidth);
-        m_chest = picture::areaOf(art, {173, 304});
-        const auto deep = picture::deepCell(m_chest, 6);
-        ASSERT_TRUE(deep);
-        m_tap = picture::kHomeBox.over(*deep);
+        ASSERT_NO_FATAL_FAILURE(findRobotChest(m_chest, m_tap));
     }
 
     // Colors the chest of picture 2 and leaves by the back key.

@@ -44,14 +44,7 @@ class KillDuringSaveJourneyTest : public ColoringJourney {
 protected:
     void SetUp() override {
         ColoringJourney::SetUp();
-        const gc::Image art = picture::lineArt("pavo_image_1.png");
-        ASSERT_EQ(art.width(), picture::kWidth);
-        // Three areas, for the three taps of a visit.
-        for (picture::TapArea& found : picture::separateAreas(art, 3)) {
-            m_taps.push_back(picture::kHomeBox.over(found.deep));
-            m_areas.push_back(std::move(found.area));
-        }
-        ASSERT_EQ(m_areas.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(findThreeRobotAreas(m_areas, m_taps));
     }
 
     // A visit that saves in every way the game saves: going to the background, the back key, and
