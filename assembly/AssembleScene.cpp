@@ -49,9 +49,9 @@ bool AssembleScene::init() {
         background->setPosition(visible.width / 2.0f, visible.height / 2.0f);
         addChild(background);
     }
-    gc::game::SceneCorners::addBackButton(this);
+    SceneCorners::addBackButton(this);
     if (!m_combined) {
-        gc::game::SceneCorners::addCombinedBuildButton(this);
+        SceneCorners::addCombinedBuildButton(this);
     }
     return true;
 }
@@ -126,7 +126,7 @@ void AssembleScene::finishBuild() {
     if (!m_combined) {
         recordProgress();
     }
-    gc::game::Navigator::current().showPromptAfterBuild(this);
+    Navigator::current().showPromptAfterBuild(this);
     BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLEEND", "END", 0);
 }
 

@@ -46,7 +46,7 @@ void ChoosingScene::addBuild(int n) {
         button->setClickCallback([this, n](gc::Button* clicked) {
             // Decided by the progress read at the start, not by the tint: the entry may still be playing.
             choose(clicked, isOpen(n), kSelected, {kZoomScale, kZoomAnchors[n - 1]},
-                   [n] { return gc::game::Navigator::current().goToBuild(n); });
+                   [n] { return Navigator::current().goToBuild(n); });
         });
     }
 }

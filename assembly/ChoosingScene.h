@@ -15,7 +15,7 @@ namespace gc::game {
 // zooms to the middle and the assembly scene follows. Closed builds are darkened once the buttons
 // have come in, and a tap on one shows the prompt that leads to the build to complete next. A back
 // button leads home; the five-to-one button sits top right.
-class ChoosingScene : public gc::game::ChoiceScreen {
+class ChoosingScene : public ChoiceScreen {
 public:
     static constexpr const char* kSceneFile = "scene_choose_build.csb";
     static constexpr float kZoomScale = 2.0f;

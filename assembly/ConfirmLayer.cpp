@@ -34,11 +34,11 @@ void ConfirmLayer::buildNextMachine() {
     BRIOManager::getInstance()->playEffect(kBuildSound);
     const int built = ChoosingScene::s_AssembleIndex;
     if (built >= 1 && built < BuildRoster::kRegularCount) {
-        m_chosen = gc::game::Navigator::current().goToBuild(built + 1);
+        m_chosen = Navigator::current().goToBuild(built + 1);
         return;
     }
     // After the last machine there is nothing left to build.
-    m_chosen = gc::game::Navigator::current().goHome();
+    m_chosen = Navigator::current().goHome();
 }
 
 void ConfirmLayer::colorThisMachine() {
@@ -48,7 +48,7 @@ void ConfirmLayer::colorThisMachine() {
     BRIOManager::getInstance()->playEffect(kColorSound);
     const int built = ChoosingScene::s_AssembleIndex;
     // The picture of the machine just built.
-    m_chosen = gc::game::Navigator::current().goToPicture(built);
+    m_chosen = Navigator::current().goToPicture(built);
 }
 
 } // namespace gc::game

@@ -32,7 +32,7 @@ void PromptLayer::goToNextBuild() {
     BRIOManager::getInstance()->playEffect(kGoSound);
     const int next = nextBuildFor(BRIOManager::getInstance()->getIntegerForKey("assemble_completed_index"));
     // With every build done there is nothing to send the player to, and the prompt stays.
-    m_chosen = next != 0 && gc::game::Navigator::current().goToBuild(next);
+    m_chosen = next != 0 && Navigator::current().goToBuild(next);
 }
 
 } // namespace gc::game

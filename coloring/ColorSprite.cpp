@@ -228,7 +228,7 @@ void ColorSprite::saveImage(bool leave) {
             // The picture selection must show the coloring just saved: the picture of the file that
             // the canvas read at its start may still be cached, and it is out of date now.
             TextureCache::instance().remove(self->saveFilePath());
-            game::Navigator::current().goToPictureSelection();
+            Navigator::current().goToPictureSelection();
         }
     };
     if (drawn) {

@@ -157,7 +157,7 @@ void GameScene::saveCanvas(bool leave) {
     ColorSprite* canvas = colorSprite();
     if (!canvas) {
         if (leave) {
-            gc::game::Navigator::current().goToPictureSelection();
+            Navigator::current().goToPictureSelection();
         }
         return;
     }

@@ -12,7 +12,7 @@ namespace gc::game {
 // size, and handed to the platform's picture export as a PNG file.
 class KeptPictures {
 public:
-    using Kept = gc::game::KeptPicture;
+    using Kept = KeptPicture;
 
     // One entry per picture, in picture order; empty when there is no picture export.
     static std::vector<Kept> keepAll();

@@ -77,7 +77,7 @@ void SelectGameScene::addPicture(int n, gc::Image lineArt) {
     button->setClickCallback([this, n](gc::Button* clicked) {
         // Not built yet: the prompt sends the player to the build that unlocks it.
         choose(clicked, m_progress >= n, kSelected, {kZoomScale, {0.5f, 0.5f}},
-               [n] { return gc::game::Navigator::current().goToPicture(n); });
+               [n] { return Navigator::current().goToPicture(n); });
     });
 }
 
@@ -103,7 +103,7 @@ void SelectGameScene::preloadPictures() {
     // is read side by side instead of one after the other while building. The line-art pictures are left to their
     // previews, which decode them for their pixels anyway.
     std::vector<std::string> names = {"background.jpg", ColorSprite::kBackgroundImage};
-    for (const char* file : {kSceneFile, gc::game::SceneCorners::kBackButtonFile, Five2OneButton::kSceneFile}) {
+    for (const char* file : {kSceneFile, SceneCorners::kBackButtonFile, Five2OneButton::kSceneFile}) {
         const std::vector<std::string> images = gc::SceneFile::imageNames(file);
         names.insert(names.end(), images.begin(), images.end());
     }

@@ -18,7 +18,7 @@ namespace gc::game {
 // of its saved coloring. Picture n opens once the n-th machine has been built: its card zooms to the
 // middle and the coloring scene opens with it. The cards of pictures not yet open are darkened when
 // the cards have come in. A back button leads home; the five-to-one button sits top right.
-class SelectGameScene : public gc::game::ChoiceScreen {
+class SelectGameScene : public ChoiceScreen {
 public:
     static constexpr int kPictureCount = 3;
     static constexpr const char* kSceneFile = "scene_choose_game.csb";

@@ -30,7 +30,7 @@ bool Five2OneButton::init() {
     if (auto* button = dynamic_cast<gc::Button*>(m_root->childByName("button_purchase"))) {
         button->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect("sound/pressed.mp3");
-            gc::game::Navigator::current().goToCombinedBuild();
+            Navigator::current().goToCombinedBuild();
         });
     }
     return true;

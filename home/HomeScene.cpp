@@ -93,7 +93,7 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
     if (gc::Button* start = buttonIn(menu, "menu_start")) {
         start->setClickCallback([this](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            const auto openBuildSelection = [] { gc::game::Navigator::current().goToBuildSelection(); };
+            const auto openBuildSelection = [] { Navigator::current().goToBuildSelection(); };
             if (m_timeline && m_root) {
                 m_timeline->attachTo(m_root);
                 m_timeline->play("leaving", false);
@@ -108,7 +108,7 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
         battle->setVisible(BRIOManager::getInstance()->getBoolForKey("is_assemble_completed"));
         battle->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            gc::game::Navigator::current().goToPictureSelection();
+            Navigator::current().goToPictureSelection();
         });
     }
     if (gc::Button* moreGames = buttonIn(menu, "button_more_game")) {

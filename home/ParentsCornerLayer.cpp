@@ -84,12 +84,12 @@ void ParentsCornerLayer::showBoth(const char* on, const char* off, bool isOn) {
 }
 
 void ParentsCornerLayer::keepPictures() {
-    const std::vector<gc::game::KeptPicture> keptPictures = gc::game::Navigator::current().keepPictures();
+    const std::vector<KeptPicture> keptPictures = Navigator::current().keepPictures();
     gc::Node* panel = panelRoot() ? panelRoot()->childByName(kPanel) : nullptr;
     gc::Node* from = panelChild(kPanel, "keep_btn");
     gc::Node* folder = panelChild(kPanel, "kept_folder");
     bool any = false;
-    for (const gc::game::KeptPicture& kept : keptPictures) {
+    for (const KeptPicture& kept : keptPictures) {
         any = any || !kept.where.empty();
     }
     if (!any || !panel || !from || !folder) {
@@ -101,7 +101,7 @@ void ParentsCornerLayer::keepPictures() {
     folder->runAction(gc::EaseAction::create(gc::ScaleTo::create(0.3f, 0.8f), gc::EaseCurve::BackOut));
     float delay = 0.3f;
     float fan = -1.0f; // left, middle, right
-    for (const gc::game::KeptPicture& kept : keptPictures) {
+    for (const KeptPicture& kept : keptPictures) {
         gc::Sprite* picture = kept.picture ? gc::Sprite::createWithTexture(kept.picture.get()) : nullptr;
         if (!picture || kept.where.empty()) {
             continue;

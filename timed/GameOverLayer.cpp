@@ -30,7 +30,7 @@ bool GameOverLayer::init() {
     m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
     // Home leaves the whole scene, so it works while the panel goes down too.
     onButtonClick(
-        kPanel, "home_btn", [] { gc::game::Navigator::current().goHome(); },
+        kPanel, "home_btn", [] { Navigator::current().goHome(); },
         WhileLeaving::Run);
     // Nothing once the panel goes down: a second press would report and count twice.
     onButtonClick(kPanel, "restart_btn", [this] {
@@ -49,7 +49,7 @@ std::string GameOverLayer::bestScoreKey(int32_t picture) {
 
 void GameOverLayer::setScore(int32_t score, const std::string& board) {
     BRIOManager* services = BRIOManager::getInstance();
-    const std::string key = bestScoreKey(gc::game::Navigator::current().lastPicture());
+    const std::string key = bestScoreKey(Navigator::current().lastPicture());
     int32_t best = services->getIntegerForKey(key.c_str());
     if (best < score) {
         best = score;
