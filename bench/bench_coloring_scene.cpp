@@ -13,6 +13,7 @@
 #include "coloring/GameScene.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPictures[] = {"pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"};
 

@@ -1,6 +1,7 @@
 #include "engine/runner/DesktopRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
@@ -40,7 +41,6 @@ namespace gc {
 
 namespace {
 
-constexpr float kFixedStep = 1.0f / 60.0f;
 // How long a quit may wait for the game to finish what it asked to finish (a save takes one frame).
 constexpr int kQuitGraceFrames = 120;
 

@@ -1,6 +1,7 @@
 #include "engine/runner/ScriptPlayer.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
 #include "engine/image/Image.h"
@@ -26,7 +27,7 @@ constexpr int kPinchFirst = 1;
 constexpr int kPinchSecond = 2;
 
 int framesFor(float seconds) {
-    return std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+    return std::max(1, static_cast<int>(std::lround(seconds * kStepsPerSecond)));
 }
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
@@ -121,7 +122,7 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame() {
         using K = ScriptCommand::Kind;
         switch (c->kind) {
         case K::Wait:
-            if (m_frame >= static_cast<int>(std::lround(c->seconds * 60.0f))) {
+            if (m_frame >= static_cast<int>(std::lround(c->seconds * kStepsPerSecond))) {
                 next();
                 continue;
             }

@@ -158,7 +158,7 @@ void Stage::shutdown() {
     m_frames = 0;
     m_loopRunning = true;
     m_statsOverlay = false;
-    m_frameInterval = 1.0 / 60.0;
+    m_frameInterval = kFixedStep;
     m_headlessSize = {1024.0f, 768.0f};
     Trace::setGameTime(0.0);
 }
