@@ -4,7 +4,8 @@
 Fails, printing each offending include as file:line, when a folder includes one of a higher layer,
 when folders of a `peers` layer include one another, when folders include each other in a cycle
 (also within a layer), when a folder includes a header its `forbid` line names, or when an engine
-folder, or a folder an include reaches, is missing from the table.
+folder, or a folder an include reaches, is missing from the table; also when docs/engine.md does not
+show the table as it stands.
 
     python3 tools/check-layers.py [--root DIR] [--layers FILE]
     python3 tools/check-layers.py --markdown     # the table, as docs/engine.md shows it
@@ -31,13 +32,16 @@ class Layers:
             line = raw.split("#", 1)[0].strip()
             if not line:
                 continue
-            match = re.fullmatch(r"(layer|peers|forbid)\s+([^:\s]+)\s*:\s*(.+)", line)
+            match = re.fullmatch(r"(layer|peers|forbid)\s+([^:]+?)\s*:\s*(.+)", line)
             if not match:
                 sys.exit(f"{path}:{number}: cannot read '{raw}'")
             kind, name, rest = match.group(1), match.group(2), match.group(3).split()
             if kind == "forbid":
-                self.forbidden.setdefault(name.rstrip("/"), []).extend(rest)
+                for folder in name.split():
+                    self.forbidden.setdefault(folder.rstrip("/"), []).extend(rest)
                 continue
+            if " " in name:
+                sys.exit(f"{path}:{number}: a layer's name is one word")
             for folder in rest:
                 folder = folder.rstrip("/")
                 if folder in self.level:
@@ -57,10 +61,12 @@ class Layers:
         return best
 
     def markdown(self):
-        rows = ["| Layer (lowest first) | Folders | Within the layer |", "|---|---|---|"]
+        rows = ["| Layer (lowest first) | Folders | Between its folders | Never includes |", "|---|---|---|---|"]
         for name, kind, folders in self.layers:
-            rule = "none includes another" if kind == "peers" else ("—" if len(folders) == 1 else "no cycle")
-            rows.append(f"| {name} | {', '.join(f'`{f}/`' for f in folders)} | {rule} |")
+            rule = "no includes" if kind == "peers" else ("—" if len(folders) == 1 else "no cycle")
+            prefixes = dict.fromkeys(prefix for folder in folders for prefix in self.forbidden.get(folder, []))
+            banned = ", ".join(f"`{prefix}`" for prefix in prefixes)
+            rows.append(f"| {name} | {', '.join(f'`{f}/`' for f in folders)} | {rule} | {banned or '—'} |")
         return "\n".join(rows)
 
 
@@ -181,6 +187,10 @@ def main():
         print(layers.markdown())
         return 0
     files, edge_count, problems = check(args.root, layers)
+    docs = args.root / "docs" / "engine.md"
+    if docs.is_file() and layers.markdown() not in docs.read_text():
+        problems["docs/engine.md does not show the layer table as it stands"].append(
+            "paste in the output of: python3 tools/check-layers.py --markdown")
     if not problems:
         print(f"check-layers: {files} files, {edge_count} folder-to-folder includes, all downward, no cycle")
         return 0

@@ -47,6 +47,8 @@ FAULTS = [
     ("engine folder not in the table", "engine/extra/Thing.h", "", ["missing from the layer table", "engine/extra"]),
     ("include outside the table", "home/Bad.cpp", '#include "tests/NodeTest.h"\n',
      ["outside the layer table", "home/Bad.cpp:1:"]),
+    ("a stale table in the docs", "docs/engine.md", "| base | `engine/base/` | — |\n",
+     ["docs/engine.md does not show the layer table"]),
 ]
 
 
