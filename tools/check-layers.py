@@ -3,9 +3,10 @@
 
 Fails, printing each offending include as file:line, when a folder includes one of a higher layer,
 when folders of a `peers` layer include one another, when folders include each other in a cycle
-(also within a layer), when a folder includes a header its `forbid` line names, or when an engine
-folder, or a folder an include reaches, is missing from the table; also when docs/engine.md does not
-show the table as it stands.
+(also within a layer), when a folder includes a header its `forbid` line names, when a folder of
+sources (each engine folder; each top folder with C or C++ files but tests/, bench/, tools/) or one an
+include reaches is missing from the table, and when docs/engine.md does not show the table as it
+stands.
 
     python3 tools/check-layers.py [--root DIR] [--layers FILE]
     python3 tools/check-layers.py --markdown     # the table, as docs/engine.md shows it
@@ -18,6 +19,8 @@ from collections import defaultdict
 from pathlib import Path
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".inl", ".c", ".cc", ".cpp", ".mm"}
+# Top folders whose code is not the product: the checks do not read them.
+NOT_PRODUCTION = {"tests", "bench", "tools", "cmake", "assets", "docs"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -93,12 +96,15 @@ def check(root, layers):
     top_dirs = {p.name for p in root.iterdir() if p.is_dir()}
     count = 0
 
+    # Every engine folder, and every other top folder with C or C++ sources, is in the table.
     engine = root / "engine"
-    if engine.is_dir():
-        for sub in sorted(p for p in engine.iterdir() if p.is_dir()):
-            folder = f"engine/{sub.name}"
-            if folder not in layers.level:
-                problems["folders missing from the layer table"].append(folder)
+    candidates = [f"engine/{p.name}" for p in engine.iterdir() if p.is_dir()] if engine.is_dir() else []
+    candidates += [name for name in top_dirs
+                   if name not in NOT_PRODUCTION and not name.startswith(("build", ".")) and name != "engine"
+                   and any(p.suffix in SOURCE_SUFFIXES for p in (root / name).rglob("*"))]
+    for folder in sorted(candidates):
+        if folder not in layers.level:
+            problems["folders missing from the layer table"].append(folder)
 
     for source in sources(root, layers.level):
         count += 1
