@@ -129,12 +129,12 @@ def check(root, layers):
             if there == here:
                 continue
             edges[(here, there)].append(where)
-            low, high = layers.level[there], layers.level[here]
-            if low > high:
+            from_level, to_level = layers.level[here], layers.level[there]
+            if to_level > from_level:
                 problems["includes from a lower layer to a higher one"].append(
                     f"{where}   ({here} is below {there})")
-            elif low == high and layers.layers[low][1] == "peers":
-                problems[f"includes between peers of the '{layers.layers[low][0]}' layer"].append(where)
+            elif to_level == from_level and layers.layers[to_level][1] == "peers":
+                problems[f"includes between peers of the '{layers.layers[to_level][0]}' layer"].append(where)
 
     for cycle in cycles(edges):
         heading = "a cycle between " + ", ".join(cycle)
