@@ -1,6 +1,6 @@
 #include "app/GameApplication.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "app/GameResources.h"
 #include "engine/app/FixedStep.h"
 #include "home/HomeScene.h"

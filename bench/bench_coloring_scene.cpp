@@ -6,8 +6,8 @@
 //    with the draw calls, quads and pixels covered per frame.
 // With Mesa's software rasteriser the GPU's work is done on the CPU too, so the times are upper bounds
 // of what a device's CPU spends.
-#include "app/BRIOManager.h"
 #include "app/GameResources.h"
+#include "common/BRIOManager.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"

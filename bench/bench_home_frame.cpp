@@ -2,7 +2,7 @@
 // on a headless view of the desktop window's size. With Mesa's software rasteriser the GPU's work is
 // also done on the CPU, so the figure is an upper bound of what a device's CPU spends.
 #include "app/GameResources.h"
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/app/FixedStep.h"
 #include "home/HomeScene.h"
 #include "engine/app/View.h"

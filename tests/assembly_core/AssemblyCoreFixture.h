@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "app/GameResources.h"
 #include "assembly/AssembleDelegator.h"
 #include "engine/app/FixedStep.h"
