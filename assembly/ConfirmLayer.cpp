@@ -8,7 +8,7 @@
 #include "coloring/SelectGameScene.h"
 #include "home/HomeScene.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 
 ConfirmLayer* ConfirmLayer::create() {

@@ -16,7 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/services/ResourceFiles.h"

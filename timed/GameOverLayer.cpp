@@ -2,7 +2,7 @@
 
 #include "app/BRIOManager.h"
 #include "coloring/SelectGameScene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "home/HomeScene.h"
 #include "timed/BRIODelegator.h"

@@ -1,7 +1,7 @@
 #include "timed/PauseLayer.h"
 
 #include "app/BRIOManager.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "home/HomeScene.h"
 #include "timed/BRIODelegator.h"

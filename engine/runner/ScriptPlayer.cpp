@@ -9,7 +9,7 @@
 #include "engine/render/PngFileWriter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
 
 #include <nlohmann/json.hpp>

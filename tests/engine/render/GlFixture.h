@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/services/HttpClient.h"
 
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include "tests/engine/services/LoopbackHttpServer.h"
 
