@@ -6,9 +6,9 @@
 
 #include "coloring/ColorSprite.h"
 #include "engine/desktop/SdlView.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFile.h"
+#include "engine/image/PngFileWriter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"

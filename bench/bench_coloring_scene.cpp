@@ -6,17 +6,16 @@
 //    with the draw calls, quads and pixels covered per frame.
 // With Mesa's software rasteriser the GPU's work is done on the CPU too, so the times are upper bounds
 // of what a device's CPU spends.
-#include "app/GameResources.h"
 #include "app/BRIOManager.h"
+#include "app/GameResources.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
-#include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +23,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "home/HomeScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // against sprites that alternate between two), points into a canvas-sized target, and reading such a
 // target back as a picture. With Mesa's software rasteriser the GPU's work is done on the CPU too.
 #include "engine/desktop/SdlView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/PointsNode.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"

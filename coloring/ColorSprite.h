@@ -4,7 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec2.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>

@@ -5,8 +5,9 @@
 #
 # play (the default): what building and running the game needs, nothing more.
 # test: that plus the test frameworks, the benchmark library, clang for the fuzz targets, a headless JDK
-#       for the Java bridge's tests, the MP3 encoder that the audio tests make their sounds with, and
-#       python3 for the random-touch soak.
+#       for the Java bridge's tests, the MP3 encoder that the audio tests make their sounds with,
+#       python3 for the random-touch soak and the include-layer check, and clang-format for the
+#       formatting check.
 # package: play's plus what CPack's Debian packages need (file, for finding the libraries linked).
 # portable: play's (for the libraries' headers) plus the Windows cross compiler of tools/check-portable.sh.
 # As root the packages are installed directly, as another user through sudo; a user who cannot use
@@ -19,7 +20,7 @@ play_packages=(
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libstb-dev libspng-dev zlib1g-dev
   libturbojpeg0-dev fonts-dejavu-core
 )
-test_packages=(clang libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless lame python3)
+test_packages=(clang clang-format libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless lame python3)
 package_packages=(file)
 portable_packages=(g++-mingw-w64-x86-64)
 # Only for regenerating the committed assets (python3 tools/assetgen/build.py); the game, its build and

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: the normal build, then the
-# address/undefined sanitizer build, a short random-touch soak on it, then the fuzz targets for a short
-# while, then the web build's journeys in a real browser.
+# Installs what is missing, checks the include layers and the formatting, builds, and runs every test
+# headless: the normal build, then the address/undefined sanitizer build, a short random-touch soak on
+# it, then the fuzz targets for a short while, then the web build's journeys in a real browser.
 # GC_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +10,15 @@ bash tools/install-deps.sh test
 jobs=${GC_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 test_options=(-DGC_TESTS=ON -DGC_JNI=ON)
+
+echo "== include layers"
+# No folder includes one of a higher layer, and no folders include one another in a cycle
+# (tools/layers.txt).
+python3 tools/tests/check_layers_test.py
+python3 tools/check-layers.py
+
+echo "== formatting"
+bash tools/check-format.sh
 
 echo "== build and test"
 cmake -S . -B build -DGC_WERROR=ON -DGC_BENCH=ON "${test_options[@]}" >/dev/null

@@ -2,9 +2,9 @@
 
 #include "engine/base/FrameHost.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFileWriter.h"
 #include "engine/render/GpuContext.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngFileWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

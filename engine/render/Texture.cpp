@@ -1,7 +1,8 @@
 #include "engine/render/Texture.h"
 
+#include "engine/image/Image.h"
+#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/GpuContext.h"
-#include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
 
@@ -18,32 +19,6 @@ Texture* Texture::createFromPremultiplied(const Image& image) {
         return nullptr;
     }
     return makeShared<Texture>(image.width(), image.height(), image.pixels(), Layout::Rgba);
-}
-
-namespace {
-
-// Exactly (c * a + 127) / 255 for every colour and alpha, without a division or a branch.
-void premultiplyPixels(uint8_t* rgba, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; i += 4) {
-        const uint32_t a = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            const uint32_t x = rgba[i + c] * a + 128;
-            rgba[i + c] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
-        }
-    }
-}
-
-} // namespace
-
-void Texture::premultiply(Image& image) {
-    // Opaque pixels stay as they are: a background is all of them, and is passed over in one scan.
-    uint8_t* pixels = image.pixels();
-    const std::size_t size = image.byteSize();
-    std::size_t first = 0;
-    while (first < size && pixels[first + 3] == 255) {
-        first += 4;
-    }
-    premultiplyPixels(pixels + first, size - first);
 }
 
 Texture* Texture::createCoverageMask(int width, int height, const uint8_t* coverage) {

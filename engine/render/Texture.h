@@ -17,12 +17,9 @@ class Image;
 class Texture : public Shared {
 public:
     static Texture* createFromImage(const Image& image);
-    // A picture whose colours are already premultiplied by their alpha (see premultiply), uploaded
+    // A picture whose colours are already premultiplied by their alpha (see premultiplyAlpha), uploaded
     // without a copy.
     static Texture* createFromPremultiplied(const Image& image);
-    // Multiplies each pixel's colour by its alpha, as textures hold them. Pure CPU work on the image
-    // alone, so loaders may do it on a worker thread.
-    static void premultiply(Image& image);
     // A coverage mask, one byte a pixel, rows top first, uploaded as it stands: it draws as white with
     // that coverage as alpha, (a, a, a, a) premultiplied, so a tint colours it; a quarter of the bytes of
     // RGBA. The coloring canvas's regions are such masks.

@@ -1,8 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/WorkerPool.h"
+#include "engine/image/Image.h"
+#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/GpuContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         pending.push_back({name, WorkerPool::shared().submit([path] {
                                std::optional<Image> image = Image::decodeFile(path);
                                if (image) {
-                                   Texture::premultiply(*image);
+                                   premultiplyAlpha(*image);
                                }
                                return image;
                            })});

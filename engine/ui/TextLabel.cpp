@@ -1,7 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include "engine/render/GpuContext.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"

@@ -3,7 +3,7 @@
 #include "assembly/AssembleLayer.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/ColorLayer.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <memory>

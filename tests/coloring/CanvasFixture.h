@@ -1,9 +1,9 @@
 #pragma once
 
 #include "coloring/ColorSprite.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFile.h"
+#include "engine/image/PngFileWriter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"

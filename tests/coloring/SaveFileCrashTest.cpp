@@ -1,9 +1,9 @@
 // A coloring file is the child's whole picture: whatever happens during a save, the file on disk must
 // be the old picture or the new one, never a broken file.
 
-#include "engine/render/Image.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFile.h"
+#include "engine/image/PngFileWriter.h"
 #include "tests/InChild.h"
 #include "tests/SmallDisk.h"
 #include "tests/engine/render/GlFixture.h"

@@ -6,7 +6,7 @@
 #include "PictureAreas.h"
 
 #include "coloring/PencilConfig.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/services/ResourceFiles.h"
 
 #include <gtest/gtest.h>

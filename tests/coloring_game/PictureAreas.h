@@ -2,7 +2,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,7 @@
 // and the tallest screens.
 #include "tests/content/ContentFixture.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <optional>
 #include <string>

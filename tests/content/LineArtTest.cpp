@@ -4,7 +4,7 @@
 #include "tests/content/ContentFixture.h"
 #include "tests/content/LineArtSurvey.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Pictures (PNG and JPEG) come from the resources and from the data folder. The decoder must turn any
 // bytes into a picture or nothing, and refuse a header that claims a size far beyond any screen before
 // it allocates the pixels.
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <cstddef>
 #include <cstdint>

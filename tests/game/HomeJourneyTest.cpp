@@ -1,7 +1,7 @@
 #include "GameRun.h"
 #include "SceneDump.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "timed/PauseLayer.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/ColorLayer.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/GlFixture.h"
 

@@ -1,8 +1,8 @@
 #include "../game/GameRun.h"
 #include "../game/SceneDump.h"
 
-#include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngEncoder.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "coloring/ColorPanel.h"
 #include "engine/input/TouchListener.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"

@@ -1,8 +1,8 @@
 #include "FrameFile.h"
 
 #include "engine/app/View.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFileWriter.h"
 
 #include <algorithm>
 #include <cstdint>

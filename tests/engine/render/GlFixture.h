@@ -3,7 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/desktop/SdlView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"

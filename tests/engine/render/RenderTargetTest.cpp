@@ -1,6 +1,6 @@
 #include "tests/engine/render/GlFixture.h"
 
-#include "engine/render/PngFile.h"
+#include "engine/image/PngFile.h"
 #include "engine/render/PointsNode.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "tests/engine/render/GlFixture.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"

@@ -1,6 +1,6 @@
 #include "tests/engine/render/GlFixture.h"
 
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/PngFileWriter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -1,7 +1,8 @@
 #include "tests/engine/render/GlFixture.h"
 
-#include "engine/render/Image.h"
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFileWriter.h"
+#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -78,7 +79,7 @@ TEST(TexturePremultiplyTest, RoundsEveryColourAndAlphaExactly) {
             image.setPixel(c, a, Color4B(uint8_t(c), uint8_t(255 - c), uint8_t(c / 2), uint8_t(a)));
         }
     }
-    Texture::premultiply(image);
+    premultiplyAlpha(image);
     for (int a = 0; a < 256; ++a) {
         for (int c = 0; c < 256; ++c) {
             const auto expected = [a](int v) { return uint8_t((v * a + 127) / 255); };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Image.h"
-#include "engine/render/PngFile.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"

@@ -1,7 +1,7 @@
-#include "engine/render/DeflateWriter.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
-#include "engine/render/PngFile.h"
+#include "engine/image/DeflateWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngEncoder.h"
+#include "engine/image/PngFile.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "engine/render/Adler32.h"
+#include "engine/image/Adler32.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "engine/render/DeflateWriter.h"
+#include "engine/image/DeflateWriter.h"
 
 #include <bit>
 

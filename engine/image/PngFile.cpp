@@ -1,7 +1,7 @@
-#include "engine/render/PngFile.h"
+#include "engine/image/PngFile.h"
 
-#include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngEncoder.h"
 
 #include <spng.h>
 

@@ -1,7 +1,7 @@
-#include "engine/render/PngEncoder.h"
+#include "engine/image/PngEncoder.h"
 
-#include "engine/render/Adler32.h"
-#include "engine/render/DeflateWriter.h"
+#include "engine/image/Adler32.h"
+#include "engine/image/DeflateWriter.h"
 
 #include <zlib.h>
 

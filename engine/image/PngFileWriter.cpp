@@ -1,9 +1,9 @@
-#include "engine/render/PngFileWriter.h"
+#include "engine/image/PngFileWriter.h"
 
 #include "engine/base/FileOpenFlags.h"
 #include "engine/base/StorageSync.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngFile.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/render/PixelAllocator.h"
+#include "engine/image/PixelAllocator.h"
 
 #include <cstdlib>
 #include <new>

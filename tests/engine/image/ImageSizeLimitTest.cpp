@@ -1,12 +1,13 @@
 // Picture headers that claim sizes far beyond any screen (a damaged or hostile file in the resources or
 // the data folder) are refused from the header, instead of allocating gigabytes for the pixels.
-#include "engine/render/Image.h"
-#include "engine/services/ResourceFiles.h"
+#include "engine/image/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
 
 // The shipped background JPEG with its frame header rewritten to claim width x height.
 std::vector<uint8_t> jpegClaiming(uint16_t width, uint16_t height) {
-    std::vector<uint8_t> bytes = ResourceFiles::readFile(GC_SOURCE_DIR "/assets/game/background.jpg").value();
+    std::ifstream file(GC_SOURCE_DIR "/assets/game/background.jpg", std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
         if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
             bytes[i + 5] = static_cast<uint8_t>(height >> 8);

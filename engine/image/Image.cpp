@@ -1,6 +1,6 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
-#include "engine/render/PngFile.h"
+#include "engine/image/PngFile.h"
 
 #include <algorithm>
 #include <cstring>

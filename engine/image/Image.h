@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/render/PixelAllocator.h"
+#include "engine/image/PixelAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
