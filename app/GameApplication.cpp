@@ -6,7 +6,7 @@
 #include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/ResourceFiles.h"
 
 namespace {

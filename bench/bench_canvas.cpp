@@ -13,7 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/base/FrameHost.h"
+#include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/PngFileWriter.h"
 #include "engine/image/PremultipliedAlpha.h"
@@ -8,7 +10,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Stage.h"
 
 #include <GLES2/gl2.h>
 
@@ -75,12 +76,19 @@ bool RenderTarget::init(int width, int height) {
     return true;
 }
 
+namespace {
+Renderer* frameRenderer() {
+    const FrameHost* host = FrameHost::current();
+    return host ? host->renderer() : nullptr;
+}
+} // namespace
+
 bool RenderTarget::isUsable() const {
     return m_framebuffer != 0 && GpuContext::isCurrent(m_generation);
 }
 
 bool RenderTarget::beginWithClear(Color4F clear) {
-    return startDrawing(Stage::instance().renderer(), &clear);
+    return startDrawing(frameRenderer(), &clear);
 }
 
 bool RenderTarget::beginWithClear(Renderer& renderer, Color4F clear) {
@@ -88,7 +96,7 @@ bool RenderTarget::beginWithClear(Renderer& renderer, Color4F clear) {
 }
 
 bool RenderTarget::begin() {
-    return startDrawing(Stage::instance().renderer(), nullptr);
+    return startDrawing(frameRenderer(), nullptr);
 }
 
 bool RenderTarget::begin(Renderer& renderer) {
@@ -160,11 +168,13 @@ void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
             done(ok, path, error);
         }
     };
-    Stage& stage = Stage::instance();
-    if (stage.view()) {
-        stage.runAfterRender([write = std::move(write)](Renderer&) { write(); });
+    FrameHost* host = FrameHost::current();
+    if (!host) {
+        Log::error("render", "no frame to save " + path + " in");
+    } else if (host->renderer()) {
+        host->runAfterRender([write = std::move(write)](Renderer&) { write(); });
     } else {
-        stage.postToMainThread(std::move(write));
+        host->postToMainThread(std::move(write));
     }
 }
 

@@ -16,7 +16,7 @@
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/StartupCheck.h"
 #include "engine/runner/TraceFile.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"

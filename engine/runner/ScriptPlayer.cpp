@@ -10,7 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
 
 #include <nlohmann/json.hpp>

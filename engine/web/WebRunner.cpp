@@ -13,7 +13,7 @@
 #include "engine/runner/ActivityStandIn.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/ResourceFiles.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/NodeTreeBuilder.h"
 #include "engine/scenefile/SceneParser.h"
 #include "engine/scenefile/Timeline.h"

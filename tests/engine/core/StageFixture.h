@@ -5,7 +5,7 @@
 #include "engine/base/FrameReleasePool.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include <gtest/gtest.h>
 

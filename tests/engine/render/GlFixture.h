@@ -7,7 +7,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>

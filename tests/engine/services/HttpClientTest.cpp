@@ -1,7 +1,7 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/app/FixedStep.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include "tests/engine/services/LoopbackHttpServer.h"
 
