@@ -8,7 +8,7 @@
 #include "coloring/KeptPictures.h"
 #include "coloring/SelectGameScene.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "home/BuildPromptRule.h"
 #include "home/HomeScene.h"
 

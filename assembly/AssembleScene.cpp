@@ -12,7 +12,7 @@
 #include "common/Five2OneButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include <string>
 

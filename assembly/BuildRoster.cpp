@@ -4,7 +4,7 @@
 #include "assembly/ChoosingScene.h"
 #include "common/Five2OneButton.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 namespace gc::game {
 

@@ -5,7 +5,7 @@
 #include "assembly/BuildRoster.h"
 #include "assembly/ChoosingScene.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 
 namespace gc::game {

@@ -13,13 +13,14 @@
 #include "coloring/GameScene.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
@@ -36,7 +37,7 @@ using namespace gc::game;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPictures[] = {"pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"};
 

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 

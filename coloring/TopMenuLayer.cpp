@@ -2,7 +2,7 @@
 
 #include "common/BRIOManager.h"
 #include "coloring/GameScene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 

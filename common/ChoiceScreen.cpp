@@ -9,7 +9,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Together.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "common/BRIOManager.h"
 #include "common/Navigator.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"

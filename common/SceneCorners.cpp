@@ -3,7 +3,7 @@
 #include "common/BRIOManager.h"
 #include "common/Five2OneButton.h"
 #include "common/Navigator.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Navigator.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include <functional>
 

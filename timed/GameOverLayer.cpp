@@ -2,7 +2,7 @@
 
 #include "common/BRIOManager.h"
 #include "common/Navigator.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "timed/BRIODelegator.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "tests/coloring/CanvasFixture.h"
 #include "tests/engine/services/StderrCapture.h"
 #include "tests/engine/services/TraceRecorder.h"
