@@ -7,6 +7,7 @@
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/Button.h"
+#include "tests/TestNavigator.h"
 
 using namespace gc::game;
 
@@ -80,6 +81,26 @@ TEST_F(HomeSceneTest, FiveToOneButtonRaisesTheCombinedBuildFlag) {
     EXPECT_TRUE(isFive2OneStart);
     ASSERT_FALSE(eventsNamed("effect").empty());
     EXPECT_EQ(eventsNamed("effect").back()["file"], "sound/pressed.mp3");
+}
+
+// The screens find their ways through the installed navigator: with a test's own one, the buttons ask
+// it and nothing else switches the scene.
+TEST_F(HomeSceneTest, MenuAndCornerButtonsAskTheInstalledNavigator) {
+    gc::Stage::instance().runScene(HomeScene::createScene());
+    step(120); // the title and the menu have come in
+    gc::test::TestNavigator navigator;
+    isFive2OneStart = false;
+    for (const char* name : {"button_purchase", "menu_start"}) {
+        auto* button = dynamic_cast<gc::Button*>(find(name));
+        ASSERT_NE(button, nullptr) << name;
+        const gc::Vec2 centre = button->toWorld({button->contentSize().width / 2, button->contentSize().height / 2});
+        gc::Stage::instance().input().touchBegan(0, centre);
+        gc::Stage::instance().input().touchEnded(0, centre);
+    }
+    step(120); // the title sees the player off before the build selection
+    EXPECT_EQ(navigator.asked, (std::vector<std::string>{"combined build", "build selection"}));
+    EXPECT_FALSE(isFive2OneStart);
+    EXPECT_EQ(eventsNamed("scene").size(), 1u) << "no scene but home";
 }
 
 } // namespace
