@@ -1,7 +1,7 @@
 #include "engine/app/StartupHook.h"
 
 #include "app/GameApplication.h"
-#include "engine/services/Log.h"
+#include "engine/base/Log.h"
 
 // Called once by the platform's library-load glue (the desktop runner plays that part).
 void nativeStartup(gc::JavaEnvironment* /*environment*/) {

@@ -1,6 +1,6 @@
 #include "assembly/AssembleLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "assembly/AssembleDelegator.h"
 #include "assembly/BuildHint.h"
 #include "engine/action/CallFunction.h"
@@ -12,7 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 

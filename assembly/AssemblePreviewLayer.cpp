@@ -8,7 +8,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/services/Random.h"
 

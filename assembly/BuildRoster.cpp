@@ -2,9 +2,9 @@
 
 #include "assembly/AssembleScene.h"
 #include "assembly/ChoosingScene.h"
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 namespace {
 constexpr const char* kConfigs[] = {"equipments/sjl.xml", "equipments/sjlr.xml", "equipments/sjlp.xml"};

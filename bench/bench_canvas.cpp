@@ -5,6 +5,7 @@
 // full-canvas region textures would hold and cover.
 
 #include "coloring/ColorSprite.h"
+#include "engine/app/FixedStep.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
 #include "engine/image/PngFile.h"
@@ -12,7 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 
@@ -32,7 +33,7 @@ using gc::Vec2;
 
 constexpr int kW = ColorSprite::kWidth;
 constexpr int kH = ColorSprite::kHeight;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 
 // One headless view, resources from the shipped assets plus a whole-canvas fixture, and a writable
 // directory of its own.

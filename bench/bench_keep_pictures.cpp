@@ -6,7 +6,7 @@
 #include "coloring/KeptPictures.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/PictureExport.h"
 #include "engine/services/ResourceFiles.h"
 

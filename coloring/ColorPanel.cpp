@@ -3,7 +3,7 @@
 #include "coloring/PencilButton.h"
 #include "coloring/PencilConfig.h"
 #include "coloring/TextConfig.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextLabel.h"

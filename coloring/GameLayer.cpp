@@ -5,7 +5,7 @@
 #include "engine/input/MultiTouchListener.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Panel.h"
 
 std::string GameLayer::s_imageName;

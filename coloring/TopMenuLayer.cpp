@@ -1,8 +1,8 @@
 #include "coloring/TopMenuLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/GameScene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 

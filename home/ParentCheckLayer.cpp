@@ -1,10 +1,10 @@
 #include "home/ParentCheckLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"

@@ -7,7 +7,7 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/TouchListener.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "timed/BRIODelegator.h"
 

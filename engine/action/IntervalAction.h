@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 
 namespace gc {
 
@@ -14,9 +14,6 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     virtual void update(float t) = 0;
-
-    // Steps closer than this to the end count as reaching it, so that sums of 1/60 s land on the grid.
-    static constexpr double kTimeTolerance = 1e-5;
 
 protected:
     IntervalAction() = default;

@@ -4,7 +4,7 @@
 #include "engine/desktop/SdlInputMapper.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>

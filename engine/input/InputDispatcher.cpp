@@ -4,8 +4,6 @@
 #include "engine/input/MultiTouchListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
 
 namespace gc {
 
@@ -22,10 +20,6 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     }
 }
 
-std::vector<Handle<InputListener>> currentListeners() {
-    return InputDispatcher::listenersInDispatchOrder(Stage::instance().runningScene());
-}
-
 template <class Listener> Listener* live(const Handle<InputListener>& listener, InputListener::Kind kind) {
     if (listener->kind() != kind || !listener->isLive()) {
         return nullptr;
@@ -34,7 +28,8 @@ template <class Listener> Listener* live(const Handle<InputListener>& listener, 
 }
 } // namespace
 
-InputDispatcher::InputDispatcher() = default;
+InputDispatcher::InputDispatcher(std::function<Node*()> root, std::function<float()> visibleHeight)
+    : m_root(std::move(root)), m_visibleHeight(std::move(visibleHeight)) {}
 InputDispatcher::~InputDispatcher() = default;
 
 std::vector<Handle<InputListener>> InputDispatcher::listenersInDispatchOrder(Node* root) {
@@ -54,8 +49,12 @@ std::vector<Handle<InputListener>> InputDispatcher::listenersInDispatchOrder(Nod
     return listeners;
 }
 
+std::vector<Handle<InputListener>> InputDispatcher::currentListeners() const {
+    return listenersInDispatchOrder(m_root ? m_root() : nullptr);
+}
+
 void InputDispatcher::touchesBegan(const std::vector<TouchPoint>& points) {
-    const float viewHeight = Stage::instance().visibleSize().height;
+    const float viewHeight = m_visibleHeight ? m_visibleHeight() : 0.0f;
     std::vector<std::shared_ptr<Touch>> began;
     for (const TouchPoint& point : points) {
         if (m_touches.count(point.id)) {

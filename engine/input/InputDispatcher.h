@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,7 +30,9 @@ struct TouchPoint {
 // skips the ones that have been dropped since.
 class InputDispatcher {
 public:
-    InputDispatcher();
+    // root: the tree whose listeners hear the events now (the running scene), null for none;
+    // visibleHeight: the visible area's height in design units, for the touches' view locations.
+    InputDispatcher(std::function<Node*()> root, std::function<float()> visibleHeight);
     ~InputDispatcher();
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;
@@ -63,6 +66,10 @@ private:
     };
     enum class Phase { Moved, Ended, Cancelled };
     void followUp(const std::vector<TouchPoint>& points, Phase phase);
+    std::vector<Handle<InputListener>> currentListeners() const;
+
+    std::function<Node*()> m_root;
+    std::function<float()> m_visibleHeight;
 
     std::map<int, ActiveTouch> m_touches;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/InputListener.h"
+#include "engine/scene/InputListener.h"
 
 #include <functional>
 

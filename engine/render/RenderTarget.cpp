@@ -1,38 +1,21 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/base/FrameHost.h"
+#include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/PngFileWriter.h"
+#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Stage.h"
 
 #include <GLES2/gl2.h>
 
 #include <utility>
 
 namespace gc {
-
-namespace {
-
-// Framebuffer rows hold premultiplied colour; pictures on the CPU keep straight alpha.
-void unpremultiply(Image& image) {
-    uint8_t* p = image.pixels();
-    for (std::size_t i = 0; i < image.byteSize(); i += 4) {
-        const unsigned a = p[i + 3];
-        if (a == 255 || a == 0) {
-            continue;
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            const unsigned straight = (p[i + c] * 255u + a / 2) / a;
-            p[i + c] = static_cast<uint8_t>(straight > 255u ? 255u : straight);
-        }
-    }
-}
-
-} // namespace
 
 RenderTarget* RenderTarget::create(int width, int height) {
     return makeShared<RenderTarget>(width, height);
@@ -93,12 +76,19 @@ bool RenderTarget::init(int width, int height) {
     return true;
 }
 
+namespace {
+Renderer* frameRenderer() {
+    const FrameHost* host = FrameHost::current();
+    return host ? host->renderer() : nullptr;
+}
+} // namespace
+
 bool RenderTarget::isUsable() const {
     return m_framebuffer != 0 && GpuContext::isCurrent(m_generation);
 }
 
 bool RenderTarget::beginWithClear(Color4F clear) {
-    return startDrawing(Stage::instance().renderer(), &clear);
+    return startDrawing(frameRenderer(), &clear);
 }
 
 bool RenderTarget::beginWithClear(Renderer& renderer, Color4F clear) {
@@ -106,7 +96,7 @@ bool RenderTarget::beginWithClear(Renderer& renderer, Color4F clear) {
 }
 
 bool RenderTarget::begin() {
-    return startDrawing(Stage::instance().renderer(), nullptr);
+    return startDrawing(frameRenderer(), nullptr);
 }
 
 bool RenderTarget::begin(Renderer& renderer) {
@@ -164,7 +154,8 @@ Image RenderTarget::readImage() const {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     // GL hands the bottom row first.
     image.flipRows();
-    unpremultiply(image);
+    // Framebuffer rows hold premultiplied colour; pictures on the CPU keep straight alpha.
+    straightenAlpha(image);
     return image;
 }
 
@@ -177,11 +168,13 @@ void RenderTarget::saveToFile(const std::string& path, SaveDone done) {
             done(ok, path, error);
         }
     };
-    Stage& stage = Stage::instance();
-    if (stage.view()) {
-        stage.runAfterRender([write = std::move(write)](Renderer&) { write(); });
+    FrameHost* host = FrameHost::current();
+    if (!host) {
+        Log::error("render", "no frame to save " + path + " in");
+    } else if (host->renderer()) {
+        host->runAfterRender([write = std::move(write)](Renderer&) { write(); });
     } else {
-        stage.postToMainThread(std::move(write));
+        host->postToMainThread(std::move(write));
     }
 }
 

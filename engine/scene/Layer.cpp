@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Stage.h"
+#include "engine/base/FrameHost.h"
 
 namespace gc {
 
@@ -9,7 +9,7 @@ bool Layer::init() {
         return false;
     }
     setAnchor({0.0f, 0.0f});
-    setContentSize(Stage::instance().visibleSize());
+    setContentSize(FrameHost::currentVisibleSize());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
-#include "engine/action/Action.h"
-#include "engine/input/InputListener.h"
-#include "engine/scene/Stage.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/InputListener.h"
+#include "engine/scene/NodeClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +39,9 @@ Node::~Node() {
         child->m_parent = nullptr;
     }
     dropInputListeners();
-    Stage& stage = Stage::instance();
-    stage.actions().removeAllFor(this);
-    stage.scheduler().unscheduleAll(this);
+    NodeClock& clock = NodeClock::instance();
+    clock.actions().removeAllFor(this);
+    clock.scheduler().unscheduleAll(this);
 }
 
 void Node::addChild(Node* child) {
@@ -308,26 +308,26 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
-    Stage::instance().actions().add(action, this);
+    NodeClock::instance().actions().add(action, this);
     return action;
 }
 
 void Node::stopAllActions() {
-    Stage::instance().actions().removeAllFor(this);
+    NodeClock::instance().actions().removeAllFor(this);
 }
 
 void Node::stopAction(Action* action) {
     if (action && action->target() == this) {
-        Stage::instance().actions().remove(action);
+        NodeClock::instance().actions().remove(action);
     }
 }
 
 std::size_t Node::runningActionCount() const {
-    return Stage::instance().actions().countFor(this);
+    return NodeClock::instance().actions().countFor(this);
 }
 
 void Node::schedule(Callback callback, const std::string& key, float interval, int repeat, float delay) {
-    Stage::instance().scheduler().schedule(this, std::move(callback), key, interval, repeat, delay);
+    NodeClock::instance().scheduler().schedule(this, std::move(callback), key, interval, repeat, delay);
 }
 
 void Node::scheduleOnce(std::function<void()> callback, float delay, const std::string& key) {
@@ -338,15 +338,15 @@ void Node::scheduleOnce(std::function<void()> callback, float delay, const std::
 }
 
 void Node::unschedule(const std::string& key) {
-    Stage::instance().scheduler().unschedule(this, key);
+    NodeClock::instance().scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAll() {
-    Stage::instance().scheduler().unscheduleAll(this);
+    NodeClock::instance().scheduler().unscheduleAll(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Stage::instance().scheduler().isScheduled(this, key);
+    return NodeClock::instance().scheduler().isScheduled(this, key);
 }
 
 void Node::scheduleUpdate() {

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Stage.h"
+#include "engine/base/FrameHost.h"
 
 namespace gc {
 
@@ -17,7 +17,7 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    setContentSize(Stage::instance().visibleSize());
+    setContentSize(FrameHost::currentVisibleSize());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Stage.h"
+#include "engine/scene/NodeClock.h"
 #include "engine/scenefile/TrackSampler.h"
 
 #include <cmath>
@@ -52,7 +52,7 @@ Node* Timeline::liveRoot() {
     // The scheduler forgets a node's callbacks when the node is cleaned up or destroyed, at once, even
     // while it keeps the callback object itself until the end of its pass. Asking it (by address, without
     // touching the node) tells whether m_root may still be used.
-    if (m_root && !Stage::instance().scheduler().isScheduled(m_root, scheduleKey())) {
+    if (m_root && !NodeClock::instance().scheduler().isScheduled(m_root, scheduleKey())) {
         rootGone(m_generation);
     }
     return m_root;

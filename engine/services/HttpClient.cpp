@@ -3,7 +3,8 @@
 
 #include "engine/services/HttpClient.h"
 
-#include "engine/scene/Stage.h"
+#include "engine/base/FrameHost.h"
+#include "engine/base/Log.h"
 
 namespace gc {
 
@@ -15,7 +16,13 @@ HttpClient& HttpClient::instance() {
 
 HttpClient::HttpClient(MainThreadPoster poster) : m_poster(std::move(poster)) {
     if (!m_poster) {
-        m_poster = [](std::function<void()> task) { Stage::instance().postToMainThread(std::move(task)); };
+        m_poster = [](std::function<void()> task) {
+            if (FrameHost* host = FrameHost::current()) {
+                host->postToMainThread(std::move(task));
+            } else {
+                Log::error("http", "no frame to answer on: a response is lost");
+            }
+        };
     }
 }
 

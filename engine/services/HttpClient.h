@@ -33,7 +33,7 @@ struct HttpResponse {
 
 // Asynchronous HTTP: requests run one after the other (on the desktop through libcurl on a worker thread,
 // HttpClientCurl.cpp; on the web through the browser's fetch, engine/web/HttpClientFetch.cpp), and each
-// response handler is called on the game thread at a later frame step (through Stage::postToMainThread),
+// response handler is called on the game thread at a later frame step (through the frame host's postToMainThread),
 // so game code never sees another thread.
 //
 // Nothing waits forever: the connection and the whole request each have a time-out, so a server that
@@ -44,7 +44,7 @@ struct HttpResponse {
 class HttpClient {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
-    // Runs a task on the game thread; the default hands it to the stage.
+    // Runs a task on the game thread; the default hands it to the frame's host (the stage).
     using MainThreadPoster = std::function<void(std::function<void()>)>;
 
     static HttpClient& instance();

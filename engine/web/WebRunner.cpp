@@ -1,6 +1,7 @@
 #include "engine/web/WebRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/FixedStepClock.h"
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
@@ -12,7 +13,7 @@
 #include "engine/runner/ActivityStandIn.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/ResourceFiles.h"
@@ -30,8 +31,6 @@
 namespace gc {
 
 namespace {
-
-constexpr float kFixedStep = 1.0f / 60.0f;
 
 struct Running {
     WebRunner::Defaults defaults;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "app/GameResources.h"
 #include "assembly/AssembleDelegator.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/Trace.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -10,7 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "tests/TempDir.h"
@@ -27,7 +28,7 @@
 
 namespace assembly_test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 // Stands where the assembly scene stands: the parent of the preview and of each step, told when they
 // are done. Like the scene, it may take the layer away from inside that call.

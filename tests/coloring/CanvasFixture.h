@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/TestNavigator.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,9 @@ class CanvasFixture : public GlFixture {
 protected:
     CanvasFixture() : GlFixture(kW, kH) {}
 
+    // A save that leaves goes nowhere unless a test gives the picture selection a scene.
+    TestNavigator navigator;
+
     void SetUp() override {
         GlFixture::SetUp();
         // The settings store opens once per process, in the first writable directory; keep that one
@@ -98,7 +102,6 @@ protected:
         }
     }
     void TearDown() override {
-        ColorSprite::setLeaveSceneFactory(nullptr);
         GlFixture::TearDown();
         ResourceFiles::instance().setRoot("");
         TextureCache::setPathResolver(nullptr);

@@ -6,12 +6,13 @@
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/Trace.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
@@ -100,7 +101,7 @@ protected:
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            gc::Stage::instance().stepFrame(1.0f / 60.0f);
+            gc::Stage::instance().stepFrame(gc::kFixedStep);
         }
     }
     static gc::InputDispatcher& input() { return gc::Stage::instance().input(); }

@@ -4,7 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/services/ResourceFiles.h"
 

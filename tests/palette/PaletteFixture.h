@@ -3,7 +3,7 @@
 #include "coloring/PencilButton.h"
 #include "coloring/PencilConfig.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"

@@ -10,7 +10,7 @@
 #include "engine/desktop/SdlView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/services/ResourceFiles.h"
 
 #include <cstdlib>

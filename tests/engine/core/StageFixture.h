@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace gc::test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 // Each test starts from a fresh stage with a running scene and leaves nothing behind.
 class StageFixture : public ::testing::Test {

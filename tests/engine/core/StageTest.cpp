@@ -1,4 +1,4 @@
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include "engine/base/Trace.h"
 #include "engine/scene/Layer.h"

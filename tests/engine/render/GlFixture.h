@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
 #include "engine/base/Color.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ inline void PrintTo(const Color4B& c, std::ostream* out) {
 
 namespace gc::test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
     const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,

@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/desktop/SdlInputMapper.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/MultiTouchListener.h"

@@ -1,6 +1,7 @@
 #include "engine/services/HttpClient.h"
 
-#include "engine/scene/Stage.h"
+#include "engine/app/FixedStep.h"
+#include "engine/app/Stage.h"
 
 #include "tests/engine/services/LoopbackHttpServer.h"
 
@@ -19,7 +20,7 @@ namespace gc {
 namespace {
 
 using Server = test::LoopbackHttpServer;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 
 std::string text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());

@@ -18,6 +18,10 @@ public:
     virtual void stop();
     Node* target() const { return m_target; }
 
+    // Steps closer than this to the end count as reaching it, so that sums of 1/60 s land on the grid
+    // (scheduled callbacks keep to the same grid).
+    static constexpr double kTimeTolerance = 1e-5;
+
 protected:
     Action() = default;
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
+#include "engine/base/FrameHost.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/action/ActionRunner.h"
-#include "engine/action/Scheduler.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,16 +21,26 @@ class Renderer;
 class Scene;
 class View;
 
-// The process-wide owner of the frame: the running scene, the view, the clocks of actions and
-// scheduled callbacks, input dispatch and the tasks handed to the main thread. The platform's loop
-// polls the view for input and calls stepFrame once per frame interval while the loop runs.
+// The owner of the frame: the running scene, the view, input dispatch and the tasks handed to the main
+// thread; each frame it steps the nodes' clock (NodeClock: actions and scheduled callbacks). The
+// platform's loop polls the view for input and calls stepFrame once per frame interval while the loop
+// runs.
 //
 // Without a view the stage still steps time, input and scene switches (headless logic), and reports
 // the headless visible size (1024 x 768 unless set).
-class Stage {
+class Stage : public FrameHost {
 public:
-    // Never destroyed: nodes, textures and the view may outlive static destruction order otherwise.
+    // The installed stage, else the process's own (never destroyed: nodes, textures and the view may
+    // outlive static destruction order otherwise).
     static Stage& instance();
+    // Not owned; also makes the stage the frame's host. Null brings back the process's own. Returns
+    // what was installed before.
+    static Stage* install(Stage* stage);
+
+    Stage();
+    ~Stage() override;
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     // Starts the first scene at once; later calls behave like replaceScene.
     void runScene(Scene* scene);
@@ -42,7 +54,7 @@ public:
     // The stage owns its view: setView destroys the previous one.
     View* view() const { return m_view.get(); }
     void setView(View* view);
-    Size visibleSize() const;
+    Size visibleSize() const override;
     Vec2 visibleOrigin() const;
     void setHeadlessVisibleSize(Size size) { m_headlessSize = size; }
 
@@ -64,22 +76,21 @@ public:
     std::uint64_t frameCount() const { return m_frames; }
 
     // Thread-safe; runs at the start of the next frame step.
-    void postToMainThread(std::function<void()> task);
+    void postToMainThread(std::function<void()> task) override;
     // Runs inside the next rendered frame, after the scene has been drawn (needs a view).
-    void runAfterRender(std::function<void(Renderer&)> task);
+    void runAfterRender(std::function<void(Renderer&)> task) override;
     // Null without a view.
-    Renderer* renderer() const;
+    Renderer* renderer() const override;
 
-    ActionRunner& actions() { return m_actions; }
-    Scheduler& scheduler() { return m_scheduler; }
+    // The nodes' clock that this stage steps (the installed NodeClock).
+    ActionRunner& actions();
+    Scheduler& scheduler();
     InputDispatcher& input() { return m_input; }
 
     // Ends the running scene, forgets pending work and destroys the view: the state of a fresh process.
     void shutdown();
 
 private:
-    Stage();
-    ~Stage();
     void applyPendingScene();
     void startScene(Scene* scene);
     void runMainThreadTasks();
@@ -87,8 +98,8 @@ private:
     Handle<Scene> m_running;
     Handle<Scene> m_pending;
     std::unique_ptr<View> m_view;
-    Size m_headlessSize{1024.0f, 768.0f};
-    double m_frameInterval = 1.0 / 60.0;
+    Size m_headlessSize = kHeadlessVisibleSize;
+    double m_frameInterval = kFixedStep;
     bool m_loopRunning = true;
     bool m_statsOverlay = false;
     double m_gameTime = 0.0;
@@ -98,8 +109,6 @@ private:
     std::vector<std::function<void()>> m_tasks;
     std::vector<std::function<void(Renderer&)>> m_afterRender;
 
-    ActionRunner m_actions;
-    Scheduler m_scheduler;
     InputDispatcher m_input;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputListener.h"
+#include "engine/scene/InputListener.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,6 +1,6 @@
-#include "engine/action/ActionRunner.h"
+#include "engine/scene/ActionRunner.h"
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>

@@ -1,21 +1,54 @@
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 
 #include "engine/app/View.h"
 #include "engine/base/FrameReleasePool.h"
+#include "engine/base/Installed.h"
 #include "engine/base/Trace.h"
+#include "engine/scene/NodeClock.h"
 #include "engine/scene/Scene.h"
 
 #include <utility>
 
 namespace gc {
 
+namespace {
+constinit Installed<Stage> s_stage;
+} // namespace
+
 Stage& Stage::instance() {
-    static Stage* stage = new Stage();
-    return *stage;
+    return s_stage.get([] {
+        auto* stage = new Stage();
+        if (!FrameHost::current()) {
+            FrameHost::install(stage);
+        }
+        return stage;
+    });
 }
 
-Stage::Stage() = default;
-Stage::~Stage() = default;
+Stage* Stage::install(Stage* stage) {
+    Stage* previous = s_stage.install(stage);
+    FrameHost::install(stage ? stage : s_stage.madeDefault());
+    return previous;
+}
+
+Stage::Stage()
+    : m_input([this] { return static_cast<Node*>(m_running.get()); },
+              [this] { return visibleSize().height; }) {}
+
+Stage::~Stage() {
+    shutdown();
+    if (s_stage.installed() == this) {
+        install(nullptr);
+    }
+}
+
+ActionRunner& Stage::actions() {
+    return NodeClock::instance().actions();
+}
+
+Scheduler& Stage::scheduler() {
+    return NodeClock::instance().scheduler();
+}
 
 void Stage::runScene(Scene* scene) {
     if (!scene) {
@@ -117,8 +150,7 @@ void Stage::stepFrame(float dt) {
     m_gameTime += dt;
     ++m_frames;
     Trace::setGameTime(m_gameTime);
-    m_scheduler.update(dt);
-    m_actions.update(dt);
+    NodeClock::instance().update(dt);
     if (m_view) {
         m_view->makeCurrent();
         m_view->beginFrame();
@@ -150,16 +182,15 @@ void Stage::shutdown() {
     }
     m_afterRender.clear();
     FrameReleasePool::instance().drain();
-    m_scheduler.clear();
-    m_actions.clear();
+    NodeClock::instance().clear();
     FrameReleasePool::instance().drain();
     m_view.reset();
     m_gameTime = 0.0;
     m_frames = 0;
     m_loopRunning = true;
     m_statsOverlay = false;
-    m_frameInterval = 1.0 / 60.0;
-    m_headlessSize = {1024.0f, 768.0f};
+    m_frameInterval = kFixedStep;
+    m_headlessSize = kHeadlessVisibleSize;
     Trace::setGameTime(0.0);
 }
 

@@ -1,6 +1,6 @@
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/EaseAction.h"
 #include "engine/action/MoveTo.h"
@@ -10,7 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Stage.h"
+#include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 

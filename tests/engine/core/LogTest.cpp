@@ -1,4 +1,4 @@
-#include "engine/services/Log.h"
+#include "engine/base/Log.h"
 
 #include "tests/engine/services/StderrCapture.h"
 

@@ -1,7 +1,7 @@
-#include "engine/action/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
-#include "engine/action/IntervalAction.h"
 #include "engine/base/Handle.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void Scheduler::update(float dt) {
         }
         entry->elapsed += dt;
         const double due = entry->fired || entry->delay <= 0.0 ? entry->interval : entry->delay;
-        if (entry->elapsed + IntervalAction::kTimeTolerance < due) {
+        if (entry->elapsed + Action::kTimeTolerance < due) {
             continue;
         }
         const float sinceLast = static_cast<float>(entry->elapsed);
