@@ -1,5 +1,6 @@
 #include "engine/services/AudioEngine.h"
 
+#include "engine/base/Installed.h"
 #include "engine/base/Trace.h"
 #include "engine/services/PitchShift.h"
 #include "engine/services/ResourceFiles.h"
@@ -16,6 +17,7 @@ namespace gc {
 namespace {
 
 AudioEngine::Output s_defaultOutput = AudioEngine::Output::Device;
+constinit Installed<AudioEngine> s_engine;
 constexpr int kChannels = 16;
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
@@ -51,8 +53,11 @@ float clamped(float value, float low, float high) {
 
 AudioEngine& AudioEngine::instance() {
     // Never destroyed: effects may still be playing while static objects are torn down.
-    static AudioEngine* engine = new AudioEngine(s_defaultOutput);
-    return *engine;
+    return s_engine.get([] { return new AudioEngine(s_defaultOutput); });
+}
+
+AudioEngine* AudioEngine::install(AudioEngine* engine) {
+    return s_engine.install(engine);
 }
 
 void AudioEngine::setDefaultOutput(Output output) {

@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/base/Installed.h"
 #include "engine/base/StorageSync.h"
 #include "engine/base/Trace.h"
 #include "engine/services/ResourceFiles.h"
@@ -70,14 +71,21 @@ int64_t asNumber(const std::variant<std::monostate, int64_t, std::string>& value
 
 bool SettingsStore::s_rollbackJournal = false;
 
+namespace {
+constinit Installed<SettingsStore> s_store;
+} // namespace
+
 SettingsStore& SettingsStore::instance() {
-    static SettingsStore* store = [] {
+    return s_store.get([] {
         ResourceFiles& files = ResourceFiles::instance();
         // Makes the directory when it is still the unmade default.
         files.setWritableDir(files.writableDir());
         return new SettingsStore(files.writableDir() + kFileName);
-    }();
-    return *store;
+    });
+}
+
+SettingsStore* SettingsStore::install(SettingsStore* store) {
+    return s_store.install(store);
 }
 
 SettingsStore::SettingsStore(const std::string& databasePath, int busyTimeoutMs)
