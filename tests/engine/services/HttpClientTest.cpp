@@ -2,6 +2,7 @@
 
 #include "engine/app/Stage.h"
 
+#include "tests/FreshEngine.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,8 +70,9 @@ struct Delivery {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { Stage::instance().shutdown(); }
-    void TearDown() override { Stage::instance().shutdown(); }
+    void SetUp() override { m_engine.emplace(); }
+    void TearDown() override { m_engine.reset(); }
+    std::optional<test::FreshEngine> m_engine;
 
     HttpClient::Handler recordInto(std::vector<Delivery>& deliveries) {
         return [&deliveries](const HttpResponse& response) {
