@@ -1,6 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
 #include "engine/base/Installed.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/PitchShift.h"
 #include "engine/services/ResourceFiles.h"
@@ -9,7 +10,6 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace gc {
@@ -106,7 +106,7 @@ bool AudioEngine::openMixer() {
             }
         }
         if (!started) {
-            std::fprintf(stderr, "AudioEngine: no audio (%s)\n", SDL_GetError());
+            Log::error("AudioEngine", std::string("no audio (") + SDL_GetError() + ")");
             return false;
         }
         m_ownsAudioSubsystem = true;
@@ -121,13 +121,13 @@ bool AudioEngine::openMixer() {
         opened = m_ownsAudioSubsystem && openDevice();
     }
     if (!opened) {
-        std::fprintf(stderr, "AudioEngine: cannot open the mixer (%s)\n", Mix_GetError());
+        Log::error("AudioEngine", std::string("cannot open the mixer (") + Mix_GetError() + ")");
         Mix_Quit();
         return false;
     }
     m_hasDevice = !onDummyDriver();
     if (fellBack) {
-        std::fprintf(stderr, "AudioEngine: no audio device, playing silently\n");
+        Log::warning("AudioEngine", "no audio device, playing silently");
     }
     Mix_AllocateChannels(kChannels);
     return true;
