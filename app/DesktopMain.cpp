@@ -1,4 +1,4 @@
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/runner/DesktopRunner.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 #include "app/GameApplication.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "app/GameResources.h"
+#include "engine/app/FixedStep.h"
 #include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +31,7 @@ bool GameApplication::onLaunched() {
                                                                  ? gc::ResolutionPolicy::FixedWidth
                                                                  : gc::ResolutionPolicy::FixedHeight);
     stage.setStatsOverlay(false);
-    stage.setFrameInterval(1.0 / 60.0);
+    stage.setFrameInterval(gc::kFixedStep);
     gc::ResourceFiles& files = gc::ResourceFiles::instance();
     GameResources::addSearchFolders(files);
     BRIOManager::getInstance()->init();

@@ -1,4 +1,4 @@
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/web/WebRunner.h"
 
 int main() {

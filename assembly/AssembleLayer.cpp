@@ -1,6 +1,6 @@
 #include "assembly/AssembleLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "assembly/AssembleDelegator.h"
 #include "assembly/BuildHint.h"
 #include "engine/action/CallFunction.h"

@@ -1,25 +1,22 @@
 #include "assembly/AssembleScene.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
+#include "common/SceneCorners.h"
 #include "assembly/AssembleConfig.h"
 #include "assembly/AssembleLayer.h"
 #include "assembly/AssemblePreviewLayer.h"
 #include "assembly/BuildHint.h"
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
-#include "home/BuildPromptRule.h"
-#include "home/Five2OneButton.h"
-#include "home/HomeScene.h"
+#include "common/Five2OneButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"
-#include "engine/scenefile/SceneFile.h"
-#include "engine/ui/Button.h"
 
 #include <string>
 
 namespace {
-constexpr const char* kPressed = "sound/pressed.mp3";
 constexpr const char* kCategory = "ASSEMBLE";
 } // namespace
 
@@ -50,12 +47,9 @@ bool AssembleScene::init() {
         background->setPosition(visible.width / 2.0f, visible.height / 2.0f);
         addChild(background);
     }
-    addBackButton(visible);
+    gc::game::SceneCorners::addBackButton(this);
     if (!m_combined) {
-        if (Five2OneButton* five2one = Five2OneButton::create()) {
-            addChild(five2one);
-            five2one->setPosition(visible.width - 80.0f, visible.height - 80.0f);
-        }
+        gc::game::SceneCorners::addCombinedBuildButton(this);
     }
     return true;
 }
@@ -63,21 +57,6 @@ bool AssembleScene::init() {
 bool AssembleScene::initConfig(const char* configFile) {
     m_config.reset(AssembleConfig::initConfig(configFile));
     return m_config != nullptr;
-}
-
-void AssembleScene::addBackButton(gc::Size visibleSize) {
-    gc::Node* root = gc::SceneFile::loadNodeTree(kBackButtonFile);
-    if (!root) {
-        return;
-    }
-    addChild(root);
-    if (auto* back = dynamic_cast<gc::Button*>(root->childByName("back_btn"))) {
-        back->setPosition(80.0f, visibleSize.height - 80.0f);
-        back->setClickCallback([](gc::Button*) {
-            BRIOManager::getInstance()->playEffect(kPressed);
-            gc::Stage::instance().replaceScene(HomeScene::createScene());
-        });
-    }
 }
 
 void AssembleScene::onEntryFinished() {
@@ -145,7 +124,7 @@ void AssembleScene::finishBuild() {
     if (!m_combined) {
         recordProgress();
     }
-    BuildPromptRule::applyAfterCompletedBuild(this);
+    gc::game::Navigator::current().showPromptAfterBuild(this);
     BRIOManager::getInstance()->analytics(kCategory, "ASSEMBLEEND", "END", 0);
 }
 

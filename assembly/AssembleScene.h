@@ -19,7 +19,6 @@ class AssembleConfig;
 // regular build the five-to-one button opens the combined build.
 class AssembleScene : public gc::Layer, public AssembleDelegator {
 public:
-    static constexpr const char* kBackButtonFile = "node_back_button.csb";
     static constexpr const char* kCompletedKey = "is_assemble_completed";
     static constexpr const char* kCompletedIndexKey = "assemble_completed_index";
 
@@ -43,7 +42,6 @@ public:
     bool isFinished() const { return m_finished; }
 
 private:
-    void addBackButton(gc::Size visibleSize);
     void showPreview();
     void finishBuild();
     void recordProgress();

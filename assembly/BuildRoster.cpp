@@ -2,7 +2,7 @@
 
 #include "assembly/AssembleScene.h"
 #include "assembly/ChoosingScene.h"
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"
 

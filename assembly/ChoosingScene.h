@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/base/Size.h"
-#include "engine/scene/Layer.h"
+#include "common/ChoiceScreen.h"
 
 #include <cstdint>
 
@@ -14,13 +13,10 @@ class Scene;
 // zooms to the middle and the assembly scene follows. Closed builds are darkened once the buttons
 // have come in, and a tap on one shows the prompt that leads to the build to complete next. A back
 // button leads home; the five-to-one button sits top right.
-class ChoosingScene : public gc::Layer {
+class ChoosingScene : public gc::game::ChoiceScreen {
 public:
     static constexpr const char* kSceneFile = "scene_choose_build.csb";
-    static constexpr const char* kBackButtonFile = "node_back_button.csb";
-    static constexpr float kZoomSeconds = 0.5f;
     static constexpr float kZoomScale = 2.0f;
-    static constexpr int kZoomZOrder = 10;
 
     // The regular build being played: 1 the dinosaur, 2 the robot, 3 the fighter.
     static int32_t s_AssembleIndex;
@@ -34,20 +30,9 @@ public:
     bool init() override;
     const char* className() const override { return "ChoosingScene"; }
 
-    // The stored progress, read once when the scene was built: it decides which builds are open.
-    int32_t progress() const { return m_progress; }
     bool isOpen(int n) const { return n == 1 || m_progress >= n - 1; }
 
 private:
     void addBuild(int n);
-    void onBuildClicked(gc::Button* button, int n);
-    void showPrompt();
-    void darkenClosedBuilds();
-    void addBackButton();
-
-    gc::Size m_visibleSize;
-    int32_t m_progress = 0;
-    gc::Node* m_root = nullptr; // child of this layer
-    // A chosen build is zooming: further taps wait for the assembly scene.
-    bool m_choosing = false;
+    void darkenClosed() override;
 };

@@ -1,12 +1,9 @@
 #include "assembly/ConfirmLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "assembly/BuildRoster.h"
 #include "assembly/ChoosingScene.h"
-#include "coloring/GameLayer.h"
-#include "coloring/GameScene.h"
-#include "coloring/SelectGameScene.h"
-#include "home/HomeScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
@@ -35,14 +32,11 @@ void ConfirmLayer::buildNextMachine() {
     BRIOManager::getInstance()->playEffect(kBuildSound);
     const int built = ChoosingScene::s_AssembleIndex;
     if (built >= 1 && built < BuildRoster::kRegularCount) {
-        m_chosen = BuildRoster::openRegular(built + 1);
+        m_chosen = gc::game::Navigator::current().goToBuild(built + 1);
         return;
     }
     // After the last machine there is nothing left to build.
-    if (gc::Scene* home = HomeScene::createScene()) {
-        m_chosen = true;
-        gc::Stage::instance().replaceScene(home);
-    }
+    m_chosen = gc::game::Navigator::current().goHome();
 }
 
 void ConfirmLayer::colorThisMachine() {
@@ -51,14 +45,6 @@ void ConfirmLayer::colorThisMachine() {
     }
     BRIOManager::getInstance()->playEffect(kColorSound);
     const int built = ChoosingScene::s_AssembleIndex;
-    const char* picture = BuildRoster::pictureFile(built);
-    if (*picture == '\0') {
-        return;
-    }
-    SelectGameScene::s_selectGameIndex = built;
-    GameLayer::s_imageName = picture;
-    if (gc::Scene* coloring = GameScene::createScene()) {
-        m_chosen = true;
-        gc::Stage::instance().replaceScene(coloring);
-    }
+    // The picture of the machine just built.
+    m_chosen = gc::game::Navigator::current().goToPicture(built);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
 // Shown when a regular build is finished: build the next machine ("newform_btn"; after the third one
 // that leads home), or color the picture of the machine just built ("battle_btn"), straight into the

@@ -1,6 +1,7 @@
 #include "assembly/PromptLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "assembly/BuildRoster.h"
 #include "engine/ui/Button.h"
 
@@ -29,5 +30,5 @@ void PromptLayer::goToNextBuild() {
     BRIOManager::getInstance()->playEffect(kGoSound);
     const int next = nextBuildFor(BRIOManager::getInstance()->getIntegerForKey("assemble_completed_index"));
     // With every build done there is nothing to send the player to, and the prompt stays.
-    m_chosen = next != 0 && BuildRoster::openRegular(next);
+    m_chosen = next != 0 && gc::game::Navigator::current().goToBuild(next);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
 // Shown over the build selection or the picture selection when the player taps a build or a picture
 // that is not open yet. Its one button ("go_btn") opens the build to complete next.

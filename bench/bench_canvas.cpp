@@ -5,6 +5,7 @@
 // full-canvas region textures would hold and cover.
 
 #include "coloring/ColorSprite.h"
+#include "engine/app/FixedStep.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
 #include "engine/image/PngFile.h"
@@ -32,7 +33,7 @@ using gc::Vec2;
 
 constexpr int kW = ColorSprite::kWidth;
 constexpr int kH = ColorSprite::kHeight;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 
 // One headless view, resources from the shipped assets plus a whole-canvas fixture, and a writable
 // directory of its own.

@@ -7,6 +7,7 @@
 #include "coloring/PencilConfig.h"
 #include "coloring/PencilLayer.h"
 #include "coloring/TextConfig.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/TextureCache.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 
 gc::Scene* world() {
     static gc::Scene* scene = [] {

@@ -6,13 +6,14 @@
 //    with the draw calls, quads and pixels covered per frame.
 // With Mesa's software rasteriser the GPU's work is done on the CPU too, so the times are upper bounds
 // of what a device's CPU spends.
-#include "app/BRIOManager.h"
 #include "app/GameResources.h"
+#include "common/BRIOManager.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPictures[] = {"pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"};
 

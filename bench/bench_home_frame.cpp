@@ -2,7 +2,8 @@
 // on a headless view of the desktop window's size. With Mesa's software rasteriser the GPU's work is
 // also done on the CPU, so the figure is an upper bound of what a device's CPU spends.
 #include "app/GameResources.h"
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
+#include "engine/app/FixedStep.h"
 #include "home/HomeScene.h"
 #include "engine/app/View.h"
 #include "engine/desktop/SdlView.h"
@@ -41,10 +42,10 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     stage.runScene(HomeScene::createScene());
     // Past the entry animation: the steady state of the title loop.
     for (int i = 0; i < 180; ++i) {
-        stage.stepFrame(1.0f / 60.0f);
+        stage.stepFrame(gc::kFixedStep);
     }
     for (auto _ : state) {
-        stage.stepFrame(1.0f / 60.0f);
+        stage.stepFrame(gc::kFixedStep);
     }
     const auto& stats = stage.view()->renderer().stats();
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);

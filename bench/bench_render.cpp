@@ -1,6 +1,7 @@
 // The renderer on its own, on a headless view: how much batching saves (sprites of one picture
 // against sprites that alternate between two), points into a canvas-sized target, and reading such a
 // target back as a picture. With Mesa's software rasteriser the GPU's work is done on the CPU too.
+#include "engine/app/FixedStep.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/image/Image.h"
 #include "engine/render/PointsNode.h"
@@ -48,7 +49,7 @@ void BM_SpriteFrame(benchmark::State& state) {
     }
     stage.runScene(scene);
     for (auto _ : state) {
-        stage.stepFrame(1.0f / 60.0f);
+        stage.stepFrame(gc::kFixedStep);
     }
     state.counters["draw_calls"] = static_cast<double>(stage.view()->renderer().stats().drawCalls);
     stage.shutdown();

@@ -50,8 +50,14 @@ function(gc_module name)
 endfunction()
 
 # gc_test_suite(name DIR dir [EXCLUDE file...] DEPS target...): one GoogleTest binary of every .cpp in
-# tests/<dir> (EXCLUDE names files in that folder).
+# tests/<dir> (EXCLUDE names files in that folder). Its tests get the ctest label that
+# tests/CMakeLists.txt gives the suite in GC_TEST_LABEL_<name>.
 function(gc_test_suite name)
+  set(label "${GC_TEST_LABEL_${name}}")
+  if(NOT label MATCHES "^(unit|gl|journey)$")
+    message(FATAL_ERROR "The test suite ${name} needs a label: set(GC_TEST_LABEL_${name} unit|gl|journey) "
+                        "in tests/CMakeLists.txt (got '${label}')")
+  endif()
   cmake_parse_arguments(T "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   foreach(ex ${T_EXCLUDE})
@@ -69,5 +75,5 @@ function(gc_test_suite name)
   # GoogleTest's parameterised-test macros name their own parameter "info"; our name generators may too.
   target_compile_options(${name} PRIVATE -Wno-shadow)
   # tests/HeadlessEnvironment.cpp makes every test program headless, also when started by hand.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${label})
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "coloring/CanvasRegions.h"
 #include "coloring/LineArt.h"
+#include "common/Navigator.h"
 #include "engine/action/CallFunction.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace gc {
-
-ColorSprite::SceneFactory ColorSprite::s_leaveSceneFactory;
 
 ColorSprite* ColorSprite::createImage(const char* imageName) {
     return makeShared<ColorSprite>(std::string(imageName ? imageName : ""));
@@ -224,10 +223,11 @@ void ColorSprite::saveImage(bool leave) {
         self->reportSave(written, error);
         // After the write, whether it succeeded or not.
         self->returnHome();
-        if (leave && s_leaveSceneFactory) {
-            if (Scene* next = s_leaveSceneFactory()) {
-                Stage::instance().replaceScene(next);
-            }
+        if (leave) {
+            // The picture selection must show the coloring just saved: the picture of the file that
+            // the canvas read at its start may still be cached, and it is out of date now.
+            TextureCache::instance().remove(self->saveFilePath());
+            game::Navigator::current().goToPictureSelection();
         }
     };
     if (drawn) {
@@ -295,10 +295,6 @@ Color3B ColorSprite::getBackgroungColor() {
         return static_cast<uint8_t>(store.getInt(colorKey(suffix), 255) & 0xff);
     };
     return {channel("r"), channel("g"), channel("b")};
-}
-
-void ColorSprite::setLeaveSceneFactory(SceneFactory factory) {
-    s_leaveSceneFactory = std::move(factory);
 }
 
 } // namespace gc

@@ -64,7 +64,7 @@ public:
     void loadingSaveImage();
     // Draws the fills into the save target and writes them to this picture's file (replacing it only once
     // the new file is complete), stores the background color, then brings the canvas back to its home
-    // placement and, when 'leave' is set, switches to the scene of the leave factory.
+    // placement and, when 'leave' is set, goes to the picture selection.
     // A written file is reported to the trace as a "file" event. A write that fails (a full disk, a
     // file-size limit, a folder that cannot be written) keeps the file saved before, is said on stderr
     // with the file and the reason, and the save completes all the same: the child is never held in the
@@ -82,9 +82,6 @@ public:
     // The settings key of one background channel ("r", "g" or "b") of this picture.
     std::string colorKey(const char* suffix) const;
 
-    // The scene a save with 'leave' switches to (the picture selection); none set: no switch.
-    using SceneFactory = std::function<Scene*()>;
-    static void setLeaveSceneFactory(SceneFactory factory);
     // Where the canvas rests, and returns to after every save (centre anchored).
     static Vec2 homePosition();
 
@@ -114,8 +111,6 @@ private:
     int32_t m_backgroundTag = kNoTag;
     Color3B m_undoColor;
     Handle<RenderTarget> m_saveTarget;
-
-    static SceneFactory s_leaveSceneFactory;
 };
 
 } // namespace gc

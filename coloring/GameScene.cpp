@@ -1,13 +1,13 @@
 #include "coloring/GameScene.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/PencilLayer.h"
-#include "coloring/SelectGameScene.h"
 #include "coloring/TopCleanAllLayer.h"
 #include "coloring/TopCleanLastLayer.h"
 #include "coloring/TopMenuLayer.h"
+#include "common/Navigator.h"
 #include "engine/app/Application.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
@@ -36,14 +36,6 @@ bool GameScene::init() {
     if (m_gameLayer) {
         addChild(m_gameLayer, kGameLayerZOrder);
     }
-    // A save that leaves comes back to a new picture selection, which must show the coloring just
-    // saved: the picture of the file that the canvas read at its start may still be cached (when no
-    // other canvas has gone since and emptied the cache), and it is out of date now.
-    const std::string saveFile = colorSprite() ? colorSprite()->saveFilePath() : std::string();
-    gc::ColorSprite::setLeaveSceneFactory([saveFile] {
-        gc::TextureCache::instance().remove(saveFile);
-        return SelectGameScene::createScene();
-    });
     if (PencilLayer* pencils = PencilLayer::create()) {
         addChild(pencils, kPencilLayerZOrder);
     }
@@ -163,7 +155,7 @@ void GameScene::saveCanvas(bool leave) {
     gc::ColorSprite* canvas = colorSprite();
     if (!canvas) {
         if (leave) {
-            gc::Stage::instance().replaceScene(SelectGameScene::createScene());
+            gc::game::Navigator::current().goToPictureSelection();
         }
         return;
     }

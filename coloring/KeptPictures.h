@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/base/Handle.h"
-#include "engine/render/Texture.h"
+#include "common/KeptPicture.h"
 
 #include <string>
 #include <vector>
@@ -11,10 +10,7 @@
 // size, and handed to the platform's picture export as a PNG file.
 class KeptPictures {
 public:
-    struct Kept {
-        gc::Handle<gc::Texture> picture; // what was kept, to show
-        std::string where;               // where it went; empty when it could not be kept
-    };
+    using Kept = gc::game::KeptPicture;
 
     // One entry per picture, in picture order; empty when there is no picture export.
     static std::vector<Kept> keepAll();

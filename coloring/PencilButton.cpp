@@ -1,6 +1,6 @@
 #include "coloring/PencilButton.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/PencilConfig.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/MoveTo.h"

@@ -1,6 +1,6 @@
 #include "coloring/PencilLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/ColorPanel.h"
 #include "coloring/PencilButton.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,7 @@
 
 #include "engine/image/Image.h"
 
-#include "engine/base/Size.h"
-#include "engine/scene/Layer.h"
+#include "common/ChoiceScreen.h"
 
 #include <cstdint>
 
@@ -17,15 +16,12 @@ class Scene;
 // of its saved coloring. Picture n opens once the n-th machine has been built: its card zooms to the
 // middle and the coloring scene opens with it. The cards of pictures not yet open are darkened when
 // the cards have come in. A back button leads home; the five-to-one button sits top right.
-class SelectGameScene : public gc::Layer {
+class SelectGameScene : public gc::game::ChoiceScreen {
 public:
     static constexpr int kPictureCount = 3;
     static constexpr const char* kSceneFile = "scene_choose_game.csb";
-    static constexpr const char* kBackButtonFile = "node_back_button.csb";
     static constexpr float kPreviewScale = 0.55f;
-    static constexpr float kZoomSeconds = 0.5f;
     static constexpr float kZoomScale = 3.0f;
-    static constexpr int kZoomZOrder = 10;
 
     // The number (1 to 3) of the picture chosen last.
     static int32_t s_selectGameIndex;
@@ -41,20 +37,8 @@ public:
     bool init() override;
     const char* className() const override { return "SelectGameScene"; }
 
-    int32_t progress() const { return m_progress; }
-    gc::Node* sceneRoot() const { return m_root; }
-
 private:
     void addPicture(int n, gc::Image lineArt);
-    void onPictureClicked(gc::Button* button, int n);
-    void darkenClosedPictures();
-    static void darkenTree(gc::Node* node);
+    void darkenClosed() override;
     void preloadPictures();
-    void addBackButton();
-
-    gc::Size m_visibleSize;
-    int32_t m_progress = 0;
-    gc::Node* m_root = nullptr; // child of this layer
-    // A chosen picture is zooming: further taps on the cards wait for the coloring scene.
-    bool m_choosing = false;
 };

@@ -1,6 +1,6 @@
 #include "coloring/TopMenuLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/GameScene.h"
 #include "engine/app/Stage.h"
 #include "engine/ui/Button.h"

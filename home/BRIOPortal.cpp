@@ -1,6 +1,6 @@
 #include "home/BRIOPortal.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/RepeatForever.h"

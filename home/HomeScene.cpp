@@ -1,11 +1,10 @@
 #include "home/HomeScene.h"
 
-#include "app/BRIOManager.h"
-#include "assembly/ChoosingScene.h"
-#include "coloring/SelectGameScene.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "home/BRIOPortal.h"
 #include "home/CommentLayer.h"
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 #include "home/MoreGameLayer.h"
 #include "home/ParentCheckLayer.h"
 #include "home/ParentsCornerButton.h"
@@ -92,11 +91,7 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
     if (gc::Button* start = buttonIn(menu, "menu_start")) {
         start->setClickCallback([this](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            const auto openBuildSelection = [] {
-                if (gc::Scene* choosing = ChoosingScene::createScene()) {
-                    gc::Stage::instance().replaceScene(choosing);
-                }
-            };
+            const auto openBuildSelection = [] { gc::game::Navigator::current().goToBuildSelection(); };
             if (m_timeline && m_root) {
                 m_timeline->attachTo(m_root);
                 m_timeline->play("leaving", false);
@@ -111,7 +106,7 @@ void HomeScene::attachMenuHandlers(gc::Node* menu) {
         battle->setVisible(BRIOManager::getInstance()->getBoolForKey("is_assemble_completed"));
         battle->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect(kPressed);
-            gc::Stage::instance().replaceScene(SelectGameScene::createScene());
+            gc::game::Navigator::current().goToPictureSelection();
         });
     }
     if (gc::Button* moreGames = buttonIn(menu, "button_more_game")) {

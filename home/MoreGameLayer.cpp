@@ -1,6 +1,6 @@
 #include "home/MoreGameLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/services/SettingsStore.h"
 #include "home/ParentCheckLayer.h"
 

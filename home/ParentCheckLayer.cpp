@@ -1,6 +1,6 @@
 #include "home/ParentCheckLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyListener.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "home/ParentsCornerLayer.h"
 
-#include "app/BRIOManager.h"
-#include "coloring/KeptPictures.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
 #include "engine/action/EaseAction.h"
@@ -82,12 +82,12 @@ void ParentsCornerLayer::showBoth(const char* on, const char* off, bool isOn) {
 }
 
 void ParentsCornerLayer::keepPictures() {
-    const std::vector<KeptPictures::Kept> keptPictures = KeptPictures::keepAll();
+    const std::vector<gc::game::KeptPicture> keptPictures = gc::game::Navigator::current().keepPictures();
     gc::Node* panel = panelRoot() ? panelRoot()->childByName(kPanel) : nullptr;
     gc::Node* from = panelChild(kPanel, "keep_btn");
     gc::Node* folder = panelChild(kPanel, "kept_folder");
     bool any = false;
-    for (const KeptPictures::Kept& kept : keptPictures) {
+    for (const gc::game::KeptPicture& kept : keptPictures) {
         any = any || !kept.where.empty();
     }
     if (!any || !panel || !from || !folder) {
@@ -99,7 +99,7 @@ void ParentsCornerLayer::keepPictures() {
     folder->runAction(gc::EaseAction::create(gc::ScaleTo::create(0.3f, 0.8f), gc::EaseCurve::BackOut));
     float delay = 0.3f;
     float fan = -1.0f; // left, middle, right
-    for (const KeptPictures::Kept& kept : keptPictures) {
+    for (const gc::game::KeptPicture& kept : keptPictures) {
         gc::Sprite* picture = kept.picture ? gc::Sprite::createWithTexture(kept.picture.get()) : nullptr;
         if (!picture || kept.where.empty()) {
             continue;

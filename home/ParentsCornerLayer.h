@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
 #include <cstddef>
 #include <string>

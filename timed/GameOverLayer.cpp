@@ -1,10 +1,9 @@
 #include "timed/GameOverLayer.h"
 
-#include "app/BRIOManager.h"
-#include "coloring/SelectGameScene.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "engine/app/Stage.h"
 #include "engine/ui/TextLabel.h"
-#include "home/HomeScene.h"
 #include "timed/BRIODelegator.h"
 
 #include <cstdio>
@@ -29,7 +28,7 @@ bool GameOverLayer::init() {
     m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
     // Home leaves the whole scene, so it works while the panel goes down too.
     onButtonClick(
-        kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); },
+        kPanel, "home_btn", [] { gc::game::Navigator::current().goHome(); },
         WhileLeaving::Run);
     // Nothing once the panel goes down: a second press would report and count twice.
     onButtonClick(kPanel, "restart_btn", [this] {
@@ -48,7 +47,7 @@ std::string GameOverLayer::bestScoreKey(int32_t picture) {
 
 void GameOverLayer::setScore(int32_t score, const std::string& board) {
     BRIOManager* services = BRIOManager::getInstance();
-    const std::string key = bestScoreKey(SelectGameScene::s_selectGameIndex);
+    const std::string key = bestScoreKey(gc::game::Navigator::current().lastPicture());
     int32_t best = services->getIntegerForKey(key.c_str());
     if (best < score) {
         best = score;

@@ -1,9 +1,9 @@
 #include "timed/PauseLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
-#include "home/HomeScene.h"
 #include "timed/BRIODelegator.h"
 
 PauseLayer* PauseLayer::create() {
@@ -54,7 +54,7 @@ bool PauseLayer::init() {
     }
     // Home leaves the whole scene, so it works while the panel goes down too.
     onButtonClick(
-        kPanel, "home_btn", [] { gc::Stage::instance().replaceScene(HomeScene::createScene()); },
+        kPanel, "home_btn", [] { gc::game::Navigator::current().goHome(); },
         WhileLeaving::Run);
     // The music switch alone decides what the dialog shows; its buttons always set both switches.
     showSoundSwitch(BRIOManager::getInstance()->isMusicEnable());

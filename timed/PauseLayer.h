@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
 #include <cstdint>
 

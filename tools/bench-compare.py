@@ -8,7 +8,8 @@ Each folder holds one Google Benchmark JSON file per program, as written by
 
 (`bash tools/bench-run.sh DIR` runs them all so). The table shows each benchmark's median wall and CPU
 time in milliseconds; with two folders also the ratio after / before (above 1: slower). Results without
-repetitions count their single run as the median.
+repetitions count their single run as the median. The last line is the geometric mean of the ratios
+over the benchmarks found in both.
 
     python3 tools/bench-compare.py BEFORE_DIR AFTER_DIR [--markdown]
     python3 tools/bench-compare.py DIR [--markdown]
@@ -16,6 +17,7 @@ repetitions count their single run as the median.
 
 import argparse
 import json
+import math
 import signal
 import sys
 from pathlib import Path
@@ -100,6 +102,11 @@ def main():
         else:
             rows.append([*key, "new", fmt(after[key][0]), "-", "new", fmt(after[key][1]), "-"])
     print_table(header, rows, args.markdown)
+    both = [key for key in before if key in after and min(before[key]) > 0]
+    if both:
+        wall = math.exp(sum(math.log(after[k][0] / before[k][0]) for k in both) / len(both))
+        cpu = math.exp(sum(math.log(after[k][1] / before[k][1]) for k in both) / len(both))
+        print(f"\ngeometric mean of the ratios over {len(both)} benchmarks: wall {wall:.2f}, cpu {cpu:.2f}")
     return 0
 
 

@@ -3,8 +3,10 @@
 
 Fails, printing each offending include as file:line, when a folder includes one of a higher layer,
 when folders of a `peers` layer include one another, when folders include each other in a cycle
-(also within a layer), when a folder includes a header its `forbid` line names, or when an engine
-folder, or a folder an include reaches, is missing from the table.
+(also within a layer), when a folder includes a header its `forbid` line names, when a folder of
+sources (each engine folder; each top folder with C or C++ files but tests/, bench/, tools/) or one an
+include reaches is missing from the table, and when docs/engine.md does not show the table as it
+stands.
 
     python3 tools/check-layers.py [--root DIR] [--layers FILE]
     python3 tools/check-layers.py --markdown     # the table, as docs/engine.md shows it
@@ -17,6 +19,8 @@ from collections import defaultdict
 from pathlib import Path
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".inl", ".c", ".cc", ".cpp", ".mm"}
+# Top folders whose code is not the product: the checks do not read them.
+NOT_PRODUCTION = {"tests", "bench", "tools", "cmake", "assets", "docs"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -31,13 +35,16 @@ class Layers:
             line = raw.split("#", 1)[0].strip()
             if not line:
                 continue
-            match = re.fullmatch(r"(layer|peers|forbid)\s+([^:\s]+)\s*:\s*(.+)", line)
+            match = re.fullmatch(r"(layer|peers|forbid)\s+([^:]+?)\s*:\s*(.+)", line)
             if not match:
                 sys.exit(f"{path}:{number}: cannot read '{raw}'")
             kind, name, rest = match.group(1), match.group(2), match.group(3).split()
             if kind == "forbid":
-                self.forbidden.setdefault(name.rstrip("/"), []).extend(rest)
+                for folder in name.split():
+                    self.forbidden.setdefault(folder.rstrip("/"), []).extend(rest)
                 continue
+            if " " in name:
+                sys.exit(f"{path}:{number}: a layer's name is one word")
             for folder in rest:
                 folder = folder.rstrip("/")
                 if folder in self.level:
@@ -57,10 +64,12 @@ class Layers:
         return best
 
     def markdown(self):
-        rows = ["| Layer (lowest first) | Folders | Within the layer |", "|---|---|---|"]
+        rows = ["| Layer (lowest first) | Folders | Between its folders | Never includes |", "|---|---|---|---|"]
         for name, kind, folders in self.layers:
-            rule = "none includes another" if kind == "peers" else ("—" if len(folders) == 1 else "no cycle")
-            rows.append(f"| {name} | {', '.join(f'`{f}/`' for f in folders)} | {rule} |")
+            rule = "no includes" if kind == "peers" else ("—" if len(folders) == 1 else "no cycle")
+            prefixes = dict.fromkeys(prefix for folder in folders for prefix in self.forbidden.get(folder, []))
+            banned = ", ".join(f"`{prefix}`" for prefix in prefixes)
+            rows.append(f"| {name} | {', '.join(f'`{f}/`' for f in folders)} | {rule} | {banned or '—'} |")
         return "\n".join(rows)
 
 
@@ -87,12 +96,15 @@ def check(root, layers):
     top_dirs = {p.name for p in root.iterdir() if p.is_dir()}
     count = 0
 
+    # Every engine folder, and every other top folder with C or C++ sources, is in the table.
     engine = root / "engine"
-    if engine.is_dir():
-        for sub in sorted(p for p in engine.iterdir() if p.is_dir()):
-            folder = f"engine/{sub.name}"
-            if folder not in layers.level:
-                problems["folders missing from the layer table"].append(folder)
+    candidates = [f"engine/{p.name}" for p in engine.iterdir() if p.is_dir()] if engine.is_dir() else []
+    candidates += [name for name in top_dirs
+                   if name not in NOT_PRODUCTION and not name.startswith(("build", ".")) and name != "engine"
+                   and any(p.suffix in SOURCE_SUFFIXES for p in (root / name).rglob("*"))]
+    for folder in sorted(candidates):
+        if folder not in layers.level:
+            problems["folders missing from the layer table"].append(folder)
 
     for source in sources(root, layers.level):
         count += 1
@@ -117,12 +129,12 @@ def check(root, layers):
             if there == here:
                 continue
             edges[(here, there)].append(where)
-            low, high = layers.level[there], layers.level[here]
-            if low > high:
+            from_level, to_level = layers.level[here], layers.level[there]
+            if to_level > from_level:
                 problems["includes from a lower layer to a higher one"].append(
                     f"{where}   ({here} is below {there})")
-            elif low == high and layers.layers[low][1] == "peers":
-                problems[f"includes between peers of the '{layers.layers[low][0]}' layer"].append(where)
+            elif to_level == from_level and layers.layers[to_level][1] == "peers":
+                problems[f"includes between peers of the '{layers.layers[to_level][0]}' layer"].append(where)
 
     for cycle in cycles(edges):
         heading = "a cycle between " + ", ".join(cycle)
@@ -181,6 +193,10 @@ def main():
         print(layers.markdown())
         return 0
     files, edge_count, problems = check(args.root, layers)
+    docs = args.root / "docs" / "engine.md"
+    if docs.is_file() and layers.markdown() not in docs.read_text():
+        problems["docs/engine.md does not show the layer table as it stands"].append(
+            "paste in the output of: python3 tools/check-layers.py --markdown")
     if not problems:
         print(f"check-layers: {files} files, {edge_count} folder-to-folder includes, all downward, no cycle")
         return 0

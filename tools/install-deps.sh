@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 / Ubuntu 24.04 packages that one use of the project needs, when any is missing.
 #
-#   bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]
+#   bash tools/install-deps.sh [play|test|package|portable|web|web-test]... [--asset-tools] [--bench-tools]
 #
 # play (the default): what building and running the game needs, nothing more.
 # test: that plus the test frameworks, the benchmark library, clang for the fuzz targets, a headless JDK
@@ -10,6 +10,12 @@
 #       formatting check.
 # package: play's plus what CPack's Debian packages need (file, for finding the libraries linked).
 # portable: play's (for the libraries' headers) plus the Windows cross compiler of tools/check-portable.sh.
+# web: what tools/web/build.sh needs (emscripten, node, the build tools, the header-only libraries); not
+#      play's.
+# web-test: what the web journeys of tools/web/test.sh need: the two browsers, Xvfb, and npm when no
+#      npm is installed; not play's.
+# Sets and flags add up; play's packages come with play, test, package and portable, and when no set is
+# named at all.
 # As root the packages are installed directly, as another user through sudo; a user who cannot use
 # sudo is told the exact command to have run, and the script fails.
 set -euo pipefail
@@ -23,6 +29,9 @@ play_packages=(
 test_packages=(clang clang-format libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless lame python3)
 package_packages=(file)
 portable_packages=(g++-mingw-w64-x86-64)
+web_packages=(emscripten cmake make pkg-config nodejs nlohmann-json3-dev libstb-dev)
+web_test_packages=(chromium webkit2gtk-driver xvfb)
+command -v npm >/dev/null || web_test_packages+=(npm)
 # Only for regenerating the committed assets (python3 tools/assetgen/build.py); the game, its build and
 # its tests never need these.
 asset_tools=(python3 librsvg2-bin imagemagick lame sox fonts-comfortaa)
@@ -30,21 +39,32 @@ asset_tools=(python3 librsvg2-bin imagemagick lame sox fonts-comfortaa)
 # areas when it finds OpenCV); everything builds and runs without it.
 bench_tools=(libopencv-dev)
 
-packages=("${play_packages[@]}")
+packages=()
+with_play=false
+set_named=false
 for arg in "$@"; do
+  case "$arg" in
+  play | test | package | portable) with_play=true set_named=true ;;
+  web | web-test) set_named=true ;;
+  esac
   case "$arg" in
   play) ;;
   test) packages+=("${test_packages[@]}") ;;
   package) packages+=("${package_packages[@]}") ;;
   portable) packages+=("${portable_packages[@]}") ;;
+  web) packages+=("${web_packages[@]}") ;;
+  web-test) packages+=("${web_test_packages[@]}") ;;
   --asset-tools) packages+=("${asset_tools[@]}") ;;
   --bench-tools) packages+=("${bench_tools[@]}") ;;
   *)
-    echo "usage: bash tools/install-deps.sh [play|test|package|portable] [--asset-tools] [--bench-tools]" >&2
+    echo "usage: bash tools/install-deps.sh [play|test|package|portable|web|web-test]... [--asset-tools] [--bench-tools]" >&2
     exit 2
     ;;
   esac
 done
+if $with_play || ! $set_named; then
+  packages=("${play_packages[@]}" "${packages[@]}")
+fi
 
 # Installs those of the given packages that are missing.
 install_missing() {

@@ -189,7 +189,7 @@ void Stage::shutdown() {
     m_frames = 0;
     m_loopRunning = true;
     m_statsOverlay = false;
-    m_frameInterval = 1.0 / 60.0;
+    m_frameInterval = kFixedStep;
     m_headlessSize = kHeadlessVisibleSize;
     Trace::setGameTime(0.0);
 }

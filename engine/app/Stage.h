@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
 #include "engine/base/FrameHost.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Size.h"
@@ -98,7 +99,7 @@ private:
     Handle<Scene> m_pending;
     std::unique_ptr<View> m_view;
     Size m_headlessSize = kHeadlessVisibleSize;
-    double m_frameInterval = 1.0 / 60.0;
+    double m_frameInterval = kFixedStep;
     bool m_loopRunning = true;
     bool m_statsOverlay = false;
     double m_gameTime = 0.0;

@@ -67,105 +67,138 @@ void SdlInputMapper::pinch(Vec2 centre, float notches) {
 void SdlInputMapper::handle(const SDL_Event& event, Size windowSize) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-            !m_mouseDown) {
-            m_mouseDown = true;
-            m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-            m_input.touchBegan(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
-        }
+    case SDL_MOUSEBUTTONUP:
+        mouseButton(event, windowSize);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) {
-            break;
-        }
-        m_lastMouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-        if (m_mouseDown) {
-            m_input.touchMoved(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
-        }
+        mouseMoved(event, windowSize);
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-            m_mouseDown) {
-            m_mouseDown = false;
-            m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-            m_input.touchEnded(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
-        }
+    case SDL_MOUSEWHEEL:
+        wheelTurned(event, windowSize);
         break;
-    case SDL_MOUSEWHEEL: {
-        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
-            break;
-        }
-        float notches =
-            event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-            notches = -notches;
-        }
-        if (notches == 0.0f) {
-            break;
-        }
-        m_lastMouse = {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)};
-        pinch(mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize), notches);
-        break;
-    }
     case SDL_FINGERDOWN:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-            // Moves before a landing or a lift come before it, as they happened.
-            flushFingerMoves();
-            const int id = fingerFor(event.tfinger.fingerId);
-            const Vec2 at = fingerToWorld(event.tfinger.x, event.tfinger.y);
-            m_fingerPlaces[id] = at;
-            m_input.touchBegan(id, at);
-        }
+        fingerDown(event);
         break;
     case SDL_FINGERMOTION:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_fingers.count(event.tfinger.fingerId)) {
-            m_fingerPlaces[m_fingers[event.tfinger.fingerId]] =
-                fingerToWorld(event.tfinger.x, event.tfinger.y);
-            m_fingersMoved = true;
-        }
+        fingerMoved(event);
         break;
     case SDL_FINGERUP:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-            auto found = m_fingers.find(event.tfinger.fingerId);
-            if (found != m_fingers.end()) {
-                flushFingerMoves();
-                const int id = found->second;
-                m_fingers.erase(found);
-                m_fingerPlaces.erase(id);
-                m_input.touchEnded(id, fingerToWorld(event.tfinger.x, event.tfinger.y));
-            }
-        }
+        fingerUp(event);
         break;
     case SDL_KEYDOWN:
-        if (isBackKey(event.key.keysym.sym) && !event.key.repeat) {
-            m_input.keyPressed(KeyCode::Back);
-        }
-        break;
     case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.sym)) {
-            m_input.keyReleased(KeyCode::Back);
-        }
+        key(event);
         break;
     case SDL_QUIT:
         m_view.requestQuit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            m_view.requestQuit();
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // Fingers and buttons held while the window lost focus never come up here.
-            cancelAll();
-        } else if (Application* app = Application::instance()) {
-            // A minimised window is the desktop's background: the game stops its frame loop.
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                app->onEnteredBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                app->onWillEnterForeground();
-            }
-        }
+        windowChanged(event);
         break;
     default:
         break;
+    }
+}
+
+void SdlInputMapper::mouseButton(const SDL_Event& event, Size windowSize) {
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
+        m_mouseDown == down) {
+        return;
+    }
+    m_mouseDown = down;
+    m_lastMouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    const Vec2 at = mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize);
+    if (down) {
+        m_input.touchBegan(kMouseFinger, at);
+    } else {
+        m_input.touchEnded(kMouseFinger, at);
+    }
+}
+
+void SdlInputMapper::mouseMoved(const SDL_Event& event, Size windowSize) {
+    if (event.motion.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    m_lastMouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    if (m_mouseDown) {
+        m_input.touchMoved(kMouseFinger, mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize));
+    }
+}
+
+void SdlInputMapper::wheelTurned(const SDL_Event& event, Size windowSize) {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    float notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    if (notches == 0.0f) {
+        return;
+    }
+    m_lastMouse = {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)};
+    pinch(mouseToWorld(m_lastMouse.x, m_lastMouse.y, windowSize), notches);
+}
+
+void SdlInputMapper::fingerDown(const SDL_Event& event) {
+    if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    // Moves before a landing or a lift come before it, as they happened.
+    flushFingerMoves();
+    const int id = fingerFor(event.tfinger.fingerId);
+    const Vec2 at = fingerToWorld(event.tfinger.x, event.tfinger.y);
+    m_fingerPlaces[id] = at;
+    m_input.touchBegan(id, at);
+}
+
+void SdlInputMapper::fingerMoved(const SDL_Event& event) {
+    if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_fingers.count(event.tfinger.fingerId)) {
+        m_fingerPlaces[m_fingers[event.tfinger.fingerId]] = fingerToWorld(event.tfinger.x, event.tfinger.y);
+        m_fingersMoved = true;
+    }
+}
+
+void SdlInputMapper::fingerUp(const SDL_Event& event) {
+    if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    auto found = m_fingers.find(event.tfinger.fingerId);
+    if (found == m_fingers.end()) {
+        return;
+    }
+    flushFingerMoves();
+    const int id = found->second;
+    m_fingers.erase(found);
+    m_fingerPlaces.erase(id);
+    m_input.touchEnded(id, fingerToWorld(event.tfinger.x, event.tfinger.y));
+}
+
+void SdlInputMapper::key(const SDL_Event& event) {
+    if (!isBackKey(event.key.keysym.sym)) {
+        return;
+    }
+    if (event.type == SDL_KEYUP) {
+        m_input.keyReleased(KeyCode::Back);
+    } else if (!event.key.repeat) {
+        m_input.keyPressed(KeyCode::Back);
+    }
+}
+
+void SdlInputMapper::windowChanged(const SDL_Event& event) {
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        m_view.requestQuit();
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Fingers and buttons held while the window lost focus never come up here.
+        cancelAll();
+    } else if (Application* app = Application::instance()) {
+        // A minimised window is the desktop's background: the game stops its frame loop.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            app->onEnteredBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            app->onWillEnterForeground();
+        }
     }
 }
 

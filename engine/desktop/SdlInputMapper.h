@@ -48,6 +48,15 @@ private:
     Vec2 fingerToWorld(float x, float y) const;
     void pinch(Vec2 centre, float notches);
     int fingerFor(int64_t sdlFinger);
+    // One kind of event each, from handle().
+    void mouseButton(const SDL_Event& event, Size windowSize);
+    void mouseMoved(const SDL_Event& event, Size windowSize);
+    void wheelTurned(const SDL_Event& event, Size windowSize);
+    void fingerDown(const SDL_Event& event);
+    void fingerMoved(const SDL_Event& event);
+    void fingerUp(const SDL_Event& event);
+    void key(const SDL_Event& event);
+    void windowChanged(const SDL_Event& event);
 
     View& m_view;
     InputDispatcher& m_input;

@@ -26,4 +26,18 @@ void premultiplyAlpha(Image& image) {
     premultiplyPixels(pixels + first, size - first);
 }
 
+void straightenAlpha(Image& image) {
+    uint8_t* p = image.pixels();
+    for (std::size_t i = 0; i < image.byteSize(); i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255 || a == 0) {
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            const unsigned straight = (p[i + c] * 255u + a / 2) / a;
+            p[i + c] = static_cast<uint8_t>(straight > 255u ? 255u : straight);
+        }
+    }
+}
+
 } // namespace gc

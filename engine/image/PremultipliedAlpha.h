@@ -14,5 +14,7 @@ class Image;
 void premultiplyPixels(uint8_t* rgba, std::size_t bytes);
 // The whole picture in place.
 void premultiplyAlpha(Image& image);
+// The other way, for pictures read back from GL: each colour divided by its alpha, rounded.
+void straightenAlpha(Image& image);
 
 } // namespace gc

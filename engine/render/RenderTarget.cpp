@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/PngFileWriter.h"
+#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -15,25 +16,6 @@
 #include <utility>
 
 namespace gc {
-
-namespace {
-
-// Framebuffer rows hold premultiplied colour; pictures on the CPU keep straight alpha.
-void unpremultiply(Image& image) {
-    uint8_t* p = image.pixels();
-    for (std::size_t i = 0; i < image.byteSize(); i += 4) {
-        const unsigned a = p[i + 3];
-        if (a == 255 || a == 0) {
-            continue;
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            const unsigned straight = (p[i + c] * 255u + a / 2) / a;
-            p[i + c] = static_cast<uint8_t>(straight > 255u ? 255u : straight);
-        }
-    }
-}
-
-} // namespace
 
 RenderTarget* RenderTarget::create(int width, int height) {
     return makeShared<RenderTarget>(width, height);
@@ -172,7 +154,8 @@ Image RenderTarget::readImage() const {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     // GL hands the bottom row first.
     image.flipRows();
-    unpremultiply(image);
+    // Framebuffer rows hold premultiplied colour; pictures on the CPU keep straight alpha.
+    straightenAlpha(image);
     return image;
 }
 

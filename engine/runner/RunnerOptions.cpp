@@ -51,77 +51,95 @@ std::optional<PresetSetting> parseSetting(const std::string& text) {
     return s;
 }
 
+// The flag that the argument sets, or null when it is no flag.
+bool* flagNamed(RunnerOptions& o, const std::string& a) {
+    if (a == "--help" || a == "-h") {
+        return &o.showHelp;
+    }
+    if (a == "--version") {
+        return &o.showVersion;
+    }
+    if (a == "--headless") {
+        return &o.headless;
+    }
+    if (a == "--fullscreen") {
+        return &o.fullscreen;
+    }
+    return nullptr;
+}
+
+// Where an option's value is kept as given (a path), or null when the argument is no such option.
+std::string* textOptionNamed(RunnerOptions& o, const std::string& a) {
+    if (a == "--data-dir") {
+        return &o.dataDir;
+    }
+    if (a == "--assets") {
+        return &o.assetsDir;
+    }
+    if (a == "--script") {
+        return &o.scriptFile;
+    }
+    if (a == "--trace") {
+        return &o.traceFile;
+    }
+    return nullptr;
+}
+
+// The options whose value is read and checked.
+bool isCheckedOption(const std::string& a) {
+    return a == "--frame-size" || a == "--seed" || a == "--setting";
+}
+
+// Takes a checked option's value; false, with the error, when the value is not one it accepts.
+bool takeCheckedValue(RunnerOptions& o, const std::string& a, const std::string& v, std::string& error) {
+    if (a == "--frame-size") {
+        if (!parseFrameSize(v, o.frameWidth, o.frameHeight)) {
+            error = "--frame-size wants WxH, e.g. 1024x768, not '" + v + "'";
+            return false;
+        }
+        o.frameSizeGiven = true;
+    } else if (a == "--seed") {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+        if (v.empty() || *end != '\0' || v[0] == '-' || seed > 0xffffffffUL) {
+            error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+            return false;
+        }
+        o.seed = static_cast<uint32_t>(seed);
+    } else {
+        auto s = parseSetting(v);
+        if (!s) {
+            error = "--setting wants int:KEY=N, bool:KEY=true|false or string:KEY=TEXT, not '" + v + "'";
+            return false;
+        }
+        o.settings.push_back(*s);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& args, std::string& error) {
     RunnerOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.showHelp = true;
-        } else if (a == "--version") {
-            o.showVersion = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--frame-size") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
-            if (!parseFrameSize(v, o.frameWidth, o.frameHeight)) {
-                error = "--frame-size wants WxH, e.g. 1024x768, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frameSizeGiven = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) {
-                return std::nullopt;
-            }
-        } else if (a == "--assets") {
-            if (!value(o.assetsDir)) {
-                return std::nullopt;
-            }
-        } else if (a == "--script") {
-            if (!value(o.scriptFile)) {
-                return std::nullopt;
-            }
-        } else if (a == "--trace") {
-            if (!value(o.traceFile)) {
-                return std::nullopt;
-            }
-        } else if (a == "--seed") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
-            char* end = nullptr;
-            const unsigned long seed = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-' || seed > 0xffffffffUL) {
-                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seed = static_cast<uint32_t>(seed);
-        } else if (a == "--setting") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
-            auto s = parseSetting(v);
-            if (!s) {
-                error = "--setting wants int:KEY=N, bool:KEY=true|false or string:KEY=TEXT, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.settings.push_back(*s);
-        } else {
+        if (bool* flag = flagNamed(o, a)) {
+            *flag = true;
+            continue;
+        }
+        std::string* text = textOptionNamed(o, a);
+        if (!text && !isCheckedOption(a)) {
             error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (text) {
+            *text = v;
+        } else if (!takeCheckedValue(o, a, v, error)) {
             return std::nullopt;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/runner/ScriptPlayer.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/base/Trace.h"
 #include "engine/image/Image.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 namespace gc {
 
@@ -26,7 +28,7 @@ constexpr int kPinchFirst = 1;
 constexpr int kPinchSecond = 2;
 
 int framesFor(float seconds) {
-    return std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+    return std::max(1, static_cast<int>(std::lround(seconds * kStepsPerSecond)));
 }
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
@@ -112,99 +114,124 @@ bool ScriptPlayer::resolveTarget(const std::string& name, Vec2& out) {
 }
 
 ScriptPlayer::Status ScriptPlayer::beforeFrame() {
-    InputDispatcher& input = Stage::instance().input();
     for (;;) {
         const ScriptCommand* c = current();
         if (!c || m_quit) {
             return Status::Finished;
         }
-        using K = ScriptCommand::Kind;
-        switch (c->kind) {
-        case K::Wait:
-            if (m_frame >= static_cast<int>(std::lround(c->seconds * 60.0f))) {
-                next();
-                continue;
-            }
-            ++m_frame;
-            return Status::Running;
-        case K::TapAt:
-        case K::TapNode:
-            if (m_frame == 0) {
-                m_from = c->from;
-                if (c->kind == K::TapNode && !resolveTarget(c->name, m_from)) {
-                    return Status::Failed;
-                }
-                input.touchesBegan({{kMouseTouch, m_from}});
-                ++m_frame;
-                return Status::Running;
-            }
-            input.touchesEnded({{kMouseTouch, m_from}});
-            next();
-            return Status::Running;
-        case K::DragAt:
-        case K::DragNodes: {
-            const int steps = framesFor(c->seconds);
-            if (m_frame == 0) {
-                m_from = c->from;
-                m_to = c->to;
-                if (c->kind == K::DragNodes &&
-                    (!resolveTarget(c->name, m_from) || !resolveTarget(c->name2, m_to))) {
-                    return Status::Failed;
-                }
-                input.touchesBegan({{kMouseTouch, m_from}});
-            } else if (m_frame <= steps) {
-                input.touchesMoved(
-                    {{kMouseTouch,
-                      lerp(m_from, m_to, static_cast<float>(m_frame) / static_cast<float>(steps))}});
-            } else {
-                input.touchesEnded({{kMouseTouch, m_to}});
-                next();
-                return Status::Running;
-            }
-            ++m_frame;
-            return Status::Running;
-        }
-        case K::Pinch: {
-            const int steps = framesFor(c->seconds);
-            const float t = std::min(1.0f, static_cast<float>(m_frame) / static_cast<float>(steps));
-            const float half = (c->distanceFrom + (c->distanceTo - c->distanceFrom) * t) / 2;
-            const std::vector<TouchPoint> touches = {{kPinchFirst, c->from - Vec2{half, 0}},
-                                                     {kPinchSecond, c->from + Vec2{half, 0}}};
-            if (m_frame == 0) {
-                input.touchesBegan(touches);
-            } else if (m_frame <= steps) {
-                input.touchesMoved(touches);
-            } else {
-                input.touchesEnded(touches);
-                next();
-                return Status::Running;
-            }
-            ++m_frame;
-            return Status::Running;
-        }
-        case K::KeyBack:
-            input.keyPressed(KeyCode::Back);
-            input.keyReleased(KeyCode::Back);
-            next();
-            return Status::Running;
-        case K::Background:
-            // As when the player switches to another app and back (the window minimised and restored).
-            if (Application* app = Application::instance()) {
-                app->onEnteredBackground();
-                app->onWillEnterForeground();
-            }
-            next();
-            return Status::Running;
-        case K::Shot:
-        case K::Dump:
-            // Taken after the frame has been drawn.
-            m_pendingAfter = true;
-            return Status::Running;
-        case K::Quit:
-            m_quit = true;
-            return Status::Finished;
+        if (const std::optional<Status> status = play(*c)) {
+            return *status;
         }
     }
+}
+
+std::optional<ScriptPlayer::Status> ScriptPlayer::play(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Wait:
+        return playWait(c);
+    case K::TapAt:
+    case K::TapNode:
+        return playTap(c);
+    case K::DragAt:
+    case K::DragNodes:
+        return playDrag(c);
+    case K::Pinch:
+        return playPinch(c);
+    case K::KeyBack:
+        return playKeyBack();
+    case K::Background:
+        return playBackground();
+    case K::Shot:
+    case K::Dump:
+        // Taken after the frame has been drawn.
+        m_pendingAfter = true;
+        return Status::Running;
+    case K::Quit:
+        m_quit = true;
+        return Status::Finished;
+    }
+    fail("unknown command");
+    return Status::Failed;
+}
+
+std::optional<ScriptPlayer::Status> ScriptPlayer::playWait(const ScriptCommand& c) {
+    if (m_frame >= static_cast<int>(std::lround(c.seconds * kStepsPerSecond))) {
+        // Done: the next command goes on in this frame.
+        next();
+        return std::nullopt;
+    }
+    ++m_frame;
+    return Status::Running;
+}
+
+ScriptPlayer::Status ScriptPlayer::playGesture(int steps, const std::vector<TouchPoint>& touches) {
+    InputDispatcher& input = Stage::instance().input();
+    if (m_frame == 0) {
+        input.touchesBegan(touches);
+    } else if (m_frame <= steps) {
+        input.touchesMoved(touches);
+    } else {
+        input.touchesEnded(touches);
+        next();
+        return Status::Running;
+    }
+    ++m_frame;
+    return Status::Running;
+}
+
+ScriptPlayer::Status ScriptPlayer::playTap(const ScriptCommand& c) {
+    if (m_frame == 0) {
+        m_from = c.from;
+        if (c.kind == ScriptCommand::Kind::TapNode && !resolveTarget(c.name, m_from)) {
+            return Status::Failed;
+        }
+    }
+    return playGesture(0, {{kMouseTouch, m_from}});
+}
+
+ScriptPlayer::Status ScriptPlayer::playDrag(const ScriptCommand& c) {
+    const int steps = framesFor(c.seconds);
+    if (m_frame == 0) {
+        m_from = c.from;
+        m_to = c.to;
+        if (c.kind == ScriptCommand::Kind::DragNodes &&
+            (!resolveTarget(c.name, m_from) || !resolveTarget(c.name2, m_to))) {
+            return Status::Failed;
+        }
+    }
+    Vec2 at = m_to;
+    if (m_frame <= steps) {
+        at = m_frame == 0 ? m_from
+                          : lerp(m_from, m_to, static_cast<float>(m_frame) / static_cast<float>(steps));
+    }
+    return playGesture(steps, {{kMouseTouch, at}});
+}
+
+ScriptPlayer::Status ScriptPlayer::playPinch(const ScriptCommand& c) {
+    const int steps = framesFor(c.seconds);
+    const float t = std::min(1.0f, static_cast<float>(m_frame) / static_cast<float>(steps));
+    const float half = (c.distanceFrom + (c.distanceTo - c.distanceFrom) * t) / 2;
+    return playGesture(steps,
+                       {{kPinchFirst, c.from - Vec2{half, 0}}, {kPinchSecond, c.from + Vec2{half, 0}}});
+}
+
+ScriptPlayer::Status ScriptPlayer::playKeyBack() {
+    InputDispatcher& input = Stage::instance().input();
+    input.keyPressed(KeyCode::Back);
+    input.keyReleased(KeyCode::Back);
+    next();
+    return Status::Running;
+}
+
+ScriptPlayer::Status ScriptPlayer::playBackground() {
+    // As when the player switches to another app and back (the window minimised and restored).
+    if (Application* app = Application::instance()) {
+        app->onEnteredBackground();
+        app->onWillEnterForeground();
+    }
+    next();
+    return Status::Running;
 }
 
 ScriptPlayer::Status ScriptPlayer::afterFrame() {

@@ -85,7 +85,8 @@ struct NodeReader {
         }
     }
 
-    bool read(const nlohmann::json& object, NodeDesc& d, int depth) {
+    // Whether another node may be read at this depth: an object, within the nesting and count limits.
+    bool admit(const nlohmann::json& object, int depth) {
         if (!object.is_object()) {
             error = "a node is not an object";
             return false;
@@ -98,7 +99,11 @@ struct NodeReader {
             error = "too many nodes";
             return false;
         }
-        JsonFields f(object, error);
+        return true;
+    }
+
+    // What every kind of node has: its kind, name and tag, where it stands and how it looks.
+    void readPlacement(JsonFields& f, NodeDesc& d) {
         std::string type = "node";
         f.text("type", type);
         if (f.ok() && !kindNamed(type, d.kind)) {
@@ -123,7 +128,10 @@ struct NodeReader {
         f.color("color", d.color);
         f.boolean("visible", d.visible);
         f.integer("z", d.z, -kMaxZ, kMaxZ);
+    }
 
+    // What sprites, buttons, texts and panels show, and how they take touches.
+    void readContent(JsonFields& f, NodeDesc& d) {
         f.text("image", d.image);
         f.text("normal", d.normal);
         f.text("pressed", d.pressed);
@@ -146,10 +154,9 @@ struct NodeReader {
         }
         f.boolean("touchable", d.touchable);
         readBackground(f, d);
-        if (!f.ok()) {
-            return false;
-        }
+    }
 
+    bool readChildren(JsonFields& f, NodeDesc& d, int depth) {
         const nlohmann::json* children = f.find("children");
         if (!children) {
             return true;
@@ -166,6 +173,16 @@ struct NodeReader {
             }
         }
         return true;
+    }
+
+    bool read(const nlohmann::json& object, NodeDesc& d, int depth) {
+        if (!admit(object, depth)) {
+            return false;
+        }
+        JsonFields f(object, error);
+        readPlacement(f, d);
+        readContent(f, d);
+        return f.ok() && readChildren(f, d, depth);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/web/WebRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FixedStep.h"
 #include "engine/app/FixedStepClock.h"
 #include "engine/app/StartupHook.h"
 #include "engine/app/View.h"
@@ -30,8 +31,6 @@
 namespace gc {
 
 namespace {
-
-constexpr float kFixedStep = 1.0f / 60.0f;
 
 struct Running {
     WebRunner::Defaults defaults;

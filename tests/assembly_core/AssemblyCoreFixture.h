@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "app/GameResources.h"
 #include "assembly/AssembleDelegator.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/Trace.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -29,7 +30,7 @@
 
 namespace assembly_test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 // Stands where the assembly scene stands: the parent of the preview and of each step, told when they
 // are done. Like the scene, it may take the layer away from inside that call.

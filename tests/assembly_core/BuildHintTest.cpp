@@ -2,6 +2,7 @@
 
 #include "assembly/AssembleLayer.h"
 #include "assembly/BuildHint.h"
+#include "engine/app/FixedStep.h"
 
 #include <cmath>
 #include <ostream>
@@ -30,7 +31,7 @@ protected:
     }
 
     BuildHint* hint() const { return m_layer->hint(); }
-    static void wait(float seconds) { step(int(std::lround(seconds * 60.0f))); }
+    static void wait(float seconds) { step(int(std::lround(seconds * gc::kStepsPerSecond))); }
     // Where the fingertip points now, in world coordinates.
     gc::Vec2 fingertip() const { return hint()->toWorld(hint()->hand()->position()); }
     static bool near(gc::Vec2 a, gc::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1.0f; }

@@ -1,6 +1,6 @@
 #include "../game/GameEnvironment.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "assembly/AssembleConfig.h"
 #include "assembly/AssembleLayer.h"
 #include "assembly/AssembleScene.h"
@@ -9,7 +9,7 @@
 #include "assembly/ChoosingScene.h"
 #include "assembly/ConfirmLayer.h"
 #include "home/CommentLayer.h"
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 #include "home/MoreGameLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"

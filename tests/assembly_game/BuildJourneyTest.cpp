@@ -1,4 +1,5 @@
 #include "AssemblyJourney.h"
+#include "engine/app/FixedStep.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ TEST_F(BuildJourneyTest, FirstBuildFromHomeIsRecordedAndKeptAcrossARestart) {
     ASSERT_GE(scenes.size(), 2u);
     ASSERT_FALSE(presses.empty());
     EXPECT_NEAR(scenes[1]["t"].get<double>() - presses[0]["t"].get<double>(),
-                animationSeconds("scene_home.csb", "leaving"), 2.5 / 60);
+                animationSeconds("scene_home.csb", "leaving"), 2.5 * gc::kFixedStep);
     const SceneDump choosing = SceneDump::read(file("choosing.json"));
     EXPECT_TRUE(plain(choosing.find("button_dino")));
     EXPECT_TRUE(darkened(choosing.find("button_robot")));

@@ -1,4 +1,5 @@
 #include "AssemblyJourney.h"
+#include "engine/app/FixedStep.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(CompletionTapJourneyTest, TapsOnNextWhileTheDialogsAppearOpenNoPage) {
 
     // A tap every other frame from just before the dialogs appear to well past their entrance (and
     // past the entrance of the parent check the prompt's own button opens under the finger).
-    std::string taps = "wait " + seconds(float(appeared - released) - 2.0f / 60.0f) + "\n";
+    std::string taps = "wait " + seconds(float(appeared - released) - 2.0f * gc::kFixedStep) + "\n";
     char tap[64];
     std::snprintf(tap, sizeof tap, "tap %.1f %.1f\n", where.x, where.y);
     for (int i = 0; i < 18; ++i) {

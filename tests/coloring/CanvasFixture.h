@@ -8,6 +8,7 @@
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/FreshSettings.h"
+#include "tests/TestNavigator.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ class CanvasFixture : public GlFixture {
 protected:
     CanvasFixture() : GlFixture(kW, kH) {}
 
+    // A save that leaves goes nowhere unless a test gives the picture selection a scene.
+    TestNavigator navigator;
+
     void SetUp() override {
         GlFixture::SetUp();
         m_settings.emplace();
@@ -87,7 +91,6 @@ protected:
         ASSERT_TRUE(PngFileWriter::write(m_resources.file(ColorSprite::kBackgroundImage), white));
     }
     void TearDown() override {
-        ColorSprite::setLeaveSceneFactory(nullptr);
         GlFixture::TearDown();
         ResourceFiles::instance().setRoot("");
         TextureCache::setPathResolver(nullptr);

@@ -190,10 +190,10 @@ TEST_F(ColorSpriteSaveTest, FailedWriteIsSaidAndNotTracedAndStillCompletesTheSav
     std::filesystem::create_directory(savePath());
     canvas->setScale(3.0f);
     bool left = false;
-    ColorSprite::setLeaveSceneFactory([&] {
+    navigator.pictureSelection = [&] {
         left = true;
         return Scene::create();
-    });
+    };
     test::TraceRecorder trace;
     test::StderrCapture errors;
     EXPECT_FALSE(canvas->saveImageNow());
@@ -209,10 +209,10 @@ TEST_F(ColorSpriteSaveTest, FailedWriteIsSaidAndNotTracedAndStillCompletesTheSav
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
-TEST_F(ColorSpriteSaveTest, LeavingSwitchesToTheFactorysSceneAfterTheWrite) {
+TEST_F(ColorSpriteSaveTest, LeavingGoesToThePictureSelectionAfterTheWrite) {
     ColorSprite* canvas = makeCanvas();
     Scene* next = nullptr;
-    ColorSprite::setLeaveSceneFactory([&] { return next = Scene::create(); });
+    navigator.pictureSelection = [&] { return next = Scene::create(); };
     // A save that does not leave stays.
     save(*canvas, false);
     step();

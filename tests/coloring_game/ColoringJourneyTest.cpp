@@ -1,4 +1,5 @@
 #include "ColoringJourney.h"
+#include "engine/app/FixedStep.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ TEST_F(ColoringJourneyTest, ChosenPictureIsColoredUnderTheFingerSavedByTheBackKe
     }
     ASSERT_GE(chosen, 0);
     const auto scenes = run.eventsNamed("scene");
-    EXPECT_NEAR(scenes[2]["t"].get<double>() - chosen, 0.5, 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(scenes[2]["t"].get<double>() - chosen, 0.5, gc::kFixedStep + 1e-6);
 
     // One write of the picture's file, before the picture selection comes back.
     const auto files = run.eventsNamed("file");

@@ -6,6 +6,7 @@
 #include "coloring/ColorSprite.h"
 #include "coloring/GameLayer.h"
 #include "coloring/GameScene.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/Trace.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/input/InputDispatcher.h"
@@ -102,7 +103,7 @@ protected:
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            gc::Stage::instance().stepFrame(1.0f / 60.0f);
+            gc::Stage::instance().stepFrame(gc::kFixedStep);
         }
     }
     static gc::InputDispatcher& input() { return gc::Stage::instance().input(); }

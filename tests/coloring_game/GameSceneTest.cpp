@@ -1,6 +1,6 @@
 #include "ColoringSceneFixture.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "coloring/PencilButton.h"
 #include "coloring/SelectGameScene.h"
 #include "coloring/TopCleanAllLayer.h"

@@ -3,6 +3,7 @@
 // same place, so the machine that falls apart is the machine the child puts together.
 #include "tests/content/ContentFixture.h"
 
+#include "engine/app/FixedStep.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/services/PropertyList.h"
 
@@ -135,8 +136,8 @@ TEST_P(Builds, EachStepLeavesTheMachineLevelWhereItStood) {
         timeline->attachTo(root);
         ASSERT_TRUE(timeline->play("leaving", false));
         const float seconds = float(leaving->to - leaving->from) / float(timeline->data().fps);
-        for (float t = 0.0f; t < seconds + 0.5f; t += 1.0f / 60.0f) {
-            timeline->step(1.0f / 60.0f);
+        for (float t = 0.0f; t < seconds + 0.5f; t += gc::kFixedStep) {
+            timeline->step(gc::kFixedStep);
         }
         EXPECT_EQ(timeline->currentFrame(), leaving->to) << step;
         for (const auto& [group, stood] : groups) {

@@ -2,6 +2,7 @@
 // curious parent can leave in any state. The canvas opens it as the coloring scene does, draws it and
 // takes taps on it; whatever the file holds, the worst outcome is a canvas without the saved coloring.
 #include "coloring/ColorSprite.h"
+#include "engine/app/FixedStep.h"
 #include "engine/desktop/SdlView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     g_scene->addChild(canvas);
     canvas->dyeingArea({10.0f, 10.0f}, {200, 30, 30});
-    gc::Stage::instance().stepFrame(1.0f / 60.0f);
+    gc::Stage::instance().stepFrame(gc::kFixedStep);
     canvas->removeFromParent();
-    gc::Stage::instance().stepFrame(1.0f / 60.0f);
+    gc::Stage::instance().stepFrame(gc::kFixedStep);
     return 0;
 }

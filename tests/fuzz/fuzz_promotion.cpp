@@ -1,7 +1,7 @@
 // The promotion reply is whatever a server (or anything between it and the player) sends back. The
 // game keeps the body as the stored promotion configuration: any bytes must be stored and read back
 // as they came, whatever the status.
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the scene-file reader, and whatever it accepts to the node-tree builder and
 // the timeline player, which must cope with any document the reader lets through.
 
+#include "engine/app/FixedStep.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -55,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const gc::TimelineData::Animation& animation : doc->timeline->animations) {
             timeline->play(animation.name, true);
             for (int i = 0; i < kFramesPerAnimation; ++i) {
-                gc::Stage::instance().stepFrame(1.0f / 60.0f);
+                gc::Stage::instance().stepFrame(gc::kFixedStep);
             }
         }
     }
     root->removeFromParent();
-    gc::Stage::instance().stepFrame(1.0f / 60.0f);
+    gc::Stage::instance().stepFrame(gc::kFixedStep);
     return 0;
 }

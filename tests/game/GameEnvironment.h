@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameResources.h"
+#include "engine/app/FixedStep.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -43,7 +44,7 @@ protected:
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            gc::Stage::instance().stepFrame(1.0f / 60.0f);
+            gc::Stage::instance().stepFrame(gc::kFixedStep);
         }
     }
     std::vector<nlohmann::json> eventsNamed(const std::string& name) const {

@@ -1,7 +1,7 @@
 #include "GameEnvironment.h"
 
-#include "app/BRIOManager.h"
-#include "home/Five2OneButton.h"
+#include "common/BRIOManager.h"
+#include "common/Five2OneButton.h"
 #include "home/HomeScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopJavaBridge.h"

@@ -1,7 +1,7 @@
 #include "GameEnvironment.h"
 #include "LoopbackHttpServer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DesktopJavaBridge.h"
 #include "engine/services/JavaBridge.h"

@@ -2,7 +2,7 @@
 
 #include "../game/GameEnvironment.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -4,6 +4,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Together.h"
+#include "engine/app/FixedStep.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 // Every dialog of the game grows in over this time, under a veil of this opacity.
 constexpr float kDialogEntrance = 0.3f;
 constexpr std::uint8_t kVeilOpacity = 180;
@@ -26,7 +26,7 @@ constexpr float kCornerInset = 80.0f;
 // Entries not yet available are tinted with this grey.
 constexpr gc::Color3B kDarkened{50, 50, 50};
 // A bound on the frames a shot waits, so a looping animation asked for its end cannot hang it.
-constexpr int kMostFrames = 60 * 60;
+constexpr int kMostFrames = 60 * gc::kStepsPerSecond;
 
 gc::Node* nodeAtPath(gc::Node* root, const std::string& path) {
     std::istringstream names(path);
@@ -189,9 +189,9 @@ bool ShotComposer::startAnimation(gc::Node* root, const ShotLayer& layer, std::s
 void ShotComposer::settle() {
     gc::Stage& stage = gc::Stage::instance();
     // A dialog's growth is an action that ends by itself; give it its time and a frame more.
-    const int entranceFrames = int(std::ceil(kDialogEntrance / kStep)) + 1;
+    const int entranceFrames = int(std::ceil(kDialogEntrance / gc::kFixedStep)) + 1;
     for (int frame = 0; frame < kMostFrames; ++frame) {
-        stage.stepFrame(kStep);
+        stage.stepFrame(gc::kFixedStep);
         bool moving = frame < entranceFrames;
         for (Playing& p : m_playing) {
             if (!p.timeline->isPlaying()) {
@@ -210,5 +210,5 @@ void ShotComposer::settle() {
     for (const gc::Handle<gc::Node>& node : m_darkened) {
         node->setColor(kDarkened);
     }
-    stage.stepFrame(kStep);
+    stage.stepFrame(gc::kFixedStep);
 }

@@ -45,8 +45,11 @@ FAULTS = [
     ("forbidden header", "engine/image/Gl.cpp", "#include <GLES2/gl2.h>\n",
      ["engine/image/ must not include", "engine/image/Gl.cpp:1:"]),
     ("engine folder not in the table", "engine/extra/Thing.h", "", ["missing from the layer table", "engine/extra"]),
+    ("game folder not in the table", "shared/Widget.cpp", "", ["missing from the layer table", "shared"]),
     ("include outside the table", "home/Bad.cpp", '#include "tests/NodeTest.h"\n',
      ["outside the layer table", "home/Bad.cpp:1:"]),
+    ("a stale table in the docs", "docs/engine.md", "| base | `engine/base/` | — |\n",
+     ["docs/engine.md does not show the layer table"]),
 ]
 
 

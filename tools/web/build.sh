@@ -1,26 +1,13 @@
 #!/usr/bin/env bash
 # Builds the web game into build-web/ (a complete static site: gearcolors.js, .wasm, .data and the
-# page). Installs what it needs from Debian's packages, builds the libraries with emcc once into a
-# cache (tools/web/build-libs.sh), then the game. Arguments go to CMake's configure step.
+# page). Installs what it needs from Debian's packages (tools/install-deps.sh web), builds the libraries
+# with emcc once into a cache (tools/web/build-libs.sh), then the game. Arguments go to CMake's
+# configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${GC_WEB_BUILD_DIR:-$root/build-web}
 
-packages=(emscripten cmake make pkg-config nodejs nlohmann-json3-dev libstb-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$root/tools/install-deps.sh" web
 
 # Debian's emcc runs its JavaScript tools with the system's node, which finds their modules here.
 export NODE_PATH=/usr/share/nodejs

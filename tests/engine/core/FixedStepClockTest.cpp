@@ -1,3 +1,4 @@
+#include "engine/app/FixedStep.h"
 #include "engine/app/FixedStepClock.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 namespace gc::test {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
+constexpr double kStep = gc::kFixedStep;
 
 std::vector<int> stepsAt(FixedStepClock& clock, const std::vector<double>& times) {
     std::vector<int> steps;

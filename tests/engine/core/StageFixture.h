@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
 #include "engine/app/View.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/scene/Layer.h"
@@ -16,7 +17,7 @@
 
 namespace gc::test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 // Each test starts from a fresh stage with a running scene and leaves nothing behind.
 class StageFixture : public ::testing::Test {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FixedStep.h"
 #include "engine/base/Color.h"
 #include "engine/base/FrameReleasePool.h"
 #include "engine/desktop/SdlView.h"
@@ -27,7 +28,7 @@ inline void PrintTo(const Color4B& c, std::ostream* out) {
 
 namespace gc::test {
 
-inline constexpr float kStep = 1.0f / 60.0f;
+inline constexpr float kStep = gc::kFixedStep;
 
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
     const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,

@@ -2,7 +2,6 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngFileWriter.h"
-#include "engine/image/PremultipliedAlpha.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -69,24 +68,6 @@ TEST_F(TextureCacheTest, PreloadCachesEveryPictureAsAPlainLoadWould) {
     Texture* cached = TextureCache::instance().get(first);
     TextureCache::instance().preload({first});
     EXPECT_EQ(TextureCache::instance().get(first), cached);
-}
-
-// Every colour value under every alpha: rounded as (c * a + 127) / 255, alpha kept.
-TEST(TexturePremultiplyTest, RoundsEveryColourAndAlphaExactly) {
-    Image image(256, 256);
-    for (int a = 0; a < 256; ++a) {
-        for (int c = 0; c < 256; ++c) {
-            image.setPixel(c, a, Color4B(uint8_t(c), uint8_t(255 - c), uint8_t(c / 2), uint8_t(a)));
-        }
-    }
-    premultiplyAlpha(image);
-    for (int a = 0; a < 256; ++a) {
-        for (int c = 0; c < 256; ++c) {
-            const auto expected = [a](int v) { return uint8_t((v * a + 127) / 255); };
-            ASSERT_EQ(image.pixel(c, a), Color4B(expected(c), expected(255 - c), expected(c / 2), uint8_t(a)))
-                << "colour " << c << " alpha " << a;
-        }
-    }
 }
 
 } // namespace

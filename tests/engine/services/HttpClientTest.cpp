@@ -1,5 +1,6 @@
 #include "engine/services/HttpClient.h"
 
+#include "engine/app/FixedStep.h"
 #include "engine/app/Stage.h"
 
 #include "tests/FreshEngine.h"
@@ -21,7 +22,7 @@ namespace gc {
 namespace {
 
 using Server = test::LoopbackHttpServer;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = gc::kFixedStep;
 
 std::string text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());

@@ -1,15 +1,11 @@
-#include "home/Five2OneButton.h"
+#include "common/Five2OneButton.h"
 
-#include "app/BRIOManager.h"
-#include "assembly/BuildRoster.h"
+#include "common/BRIOManager.h"
+#include "common/Navigator.h"
 #include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/ui/Button.h"
-
-namespace {
-constexpr const char* kSceneFile = "node_combine_character.csb";
-}
 
 bool isFive2OneStart = false;
 
@@ -32,7 +28,7 @@ bool Five2OneButton::init() {
     if (auto* button = dynamic_cast<gc::Button*>(m_root->childByName("button_purchase"))) {
         button->setClickCallback([](gc::Button*) {
             BRIOManager::getInstance()->playEffect("sound/pressed.mp3");
-            BuildRoster::openCombined();
+            gc::game::Navigator::current().goToCombinedBuild();
         });
     }
     return true;

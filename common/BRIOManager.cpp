@@ -1,4 +1,4 @@
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"

@@ -8,6 +8,8 @@ extern bool isFive2OneStart;
 // The corner button that starts the combined build of all five machines.
 class Five2OneButton : public gc::Layer {
 public:
+    static constexpr const char* kSceneFile = "node_combine_character.csb";
+
     static Five2OneButton* create();
     bool init() override;
     const char* className() const override { return "Five2OneButton"; }

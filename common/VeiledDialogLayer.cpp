@@ -1,6 +1,6 @@
-#include "home/VeiledDialogLayer.h"
+#include "common/VeiledDialogLayer.h"
 
-#include "app/BRIOManager.h"
+#include "common/BRIOManager.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/EaseAction.h"
 #include "engine/action/MoveTo.h"
