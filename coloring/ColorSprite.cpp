@@ -4,6 +4,7 @@
 #include "coloring/LineArt.h"
 #include "common/Navigator.h"
 #include "engine/action/CallFunction.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -209,9 +210,8 @@ void ColorSprite::reportSave(bool written, const std::string& error) const {
     if (written) {
         Trace::event("file").field("path", m_imageName).send();
     } else {
-        std::fprintf(stderr,
-                     "ColorSprite: cannot save the coloring %s (%s); the picture saved before is kept\n",
-                     saveFilePath().c_str(), error.c_str());
+        Log::error("ColorSprite", "cannot save the coloring " + saveFilePath() + " (" + error +
+                                      "); the picture saved before is kept");
     }
 }
 

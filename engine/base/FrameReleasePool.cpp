@@ -1,14 +1,22 @@
 #include "engine/base/FrameReleasePool.h"
 
+#include "engine/base/Installed.h"
 #include "engine/base/Shared.h"
 
 #include <algorithm>
 
 namespace gc {
 
+namespace {
+constinit Installed<FrameReleasePool> s_pool;
+} // namespace
+
 FrameReleasePool& FrameReleasePool::instance() {
-    static FrameReleasePool pool;
-    return pool;
+    return s_pool.get([] { return new FrameReleasePool(); });
+}
+
+FrameReleasePool* FrameReleasePool::install(FrameReleasePool* pool) {
+    return s_pool.install(pool);
 }
 
 void FrameReleasePool::add(Shared* object) { m_objects.push_back(object); }

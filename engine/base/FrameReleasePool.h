@@ -10,7 +10,11 @@ class Shared;
 // so that an object made by a create function lives only if something kept it by then.
 class FrameReleasePool {
 public:
+    // The installed pool, else the process's own.
     static FrameReleasePool& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before. Objects
+    // handed to a pool stay there until that pool drains.
+    static FrameReleasePool* install(FrameReleasePool* pool);
 
     void add(Shared* object);
     // Releases everything added so far, including objects added while draining.

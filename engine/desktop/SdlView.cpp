@@ -1,6 +1,7 @@
 #include "engine/desktop/SdlView.h"
 
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/SdlInputMapper.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
@@ -55,13 +56,13 @@ bool startVideo(bool headless) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (!ok) {
-        std::fprintf(stderr, "view: SDL video: %s\n", SDL_GetError());
+        Log::error("view", std::string("SDL video: ") + SDL_GetError());
         return false;
     }
     // Which GL library SDL loads depends on the profile asked for (EGL for ES).
     requestContext(Application::surfaceAttributes());
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        std::fprintf(stderr, "view: GL library: %s\n", SDL_GetError());
+        Log::error("view", std::string("GL library: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -128,12 +129,12 @@ bool SdlView::open(const Options& options) {
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!m_window) {
-        std::fprintf(stderr, "view: window: %s\n", SDL_GetError());
+        Log::error("view", std::string("window: ") + SDL_GetError());
         return false;
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        std::fprintf(stderr, "view: OpenGL ES 2 context: %s\n", SDL_GetError());
+        Log::error("view", std::string("OpenGL ES 2 context: ") + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);

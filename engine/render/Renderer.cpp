@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/ClipStack.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Projection.h"
@@ -65,7 +66,7 @@ struct Renderer::State {
         std::string error;
         if (!quads.create(error)) {
             // Said once per context: a broken driver would otherwise repeat it every draw.
-            std::fprintf(stderr, "renderer: shader set-up failed: %s\n", error.c_str());
+            Log::error("renderer", "shader set-up failed: " + error);
             failed = true;
             return false;
         }

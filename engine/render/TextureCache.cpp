@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Installed.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/image/Image.h"
 #include "engine/image/PremultipliedAlpha.h"
@@ -14,10 +15,17 @@ namespace gc {
 
 TextureCache::PathResolver TextureCache::s_resolver;
 
+namespace {
+constinit Installed<TextureCache> s_cache;
+} // namespace
+
 TextureCache& TextureCache::instance() {
     // Never destroyed: textures must not be released after the GL library is gone at exit.
-    static TextureCache* cache = new TextureCache();
-    return *cache;
+    return s_cache.get([] { return new TextureCache(); });
+}
+
+TextureCache* TextureCache::install(TextureCache* cache) {
+    return s_cache.install(cache);
 }
 
 void TextureCache::setPathResolver(PathResolver resolver) {

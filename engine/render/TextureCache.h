@@ -16,7 +16,10 @@ namespace gc {
 // (it is then loaded again on the next get).
 class TextureCache {
 public:
+    // The installed cache, else the process's own.
     static TextureCache& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before.
+    static TextureCache* install(TextureCache* cache);
 
     // Returns the full path for a name, or an empty text when there is no such file.
     using PathResolver = std::function<std::string(const std::string& name)>;

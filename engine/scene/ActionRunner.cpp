@@ -1,5 +1,6 @@
 #include "engine/scene/ActionRunner.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
@@ -11,7 +12,13 @@ ActionRunner::ActionRunner() = default;
 ActionRunner::~ActionRunner() = default;
 
 void ActionRunner::add(Action* action, Node* target) {
-    if (!action || !target || action->target()) {
+    if (!action || !target) {
+        return;
+    }
+    if (action->target()) {
+        Log::misuse("ActionRunner", std::string("an action already running on a ") +
+                                        action->target()->className() + " is not started on a " +
+                                        target->className());
         return;
     }
     m_entries.push_back({target, Handle<Action>(action)});

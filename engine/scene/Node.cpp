@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/InputListener.h"
 #include "engine/scene/NodeClock.h"
@@ -68,7 +69,13 @@ void Node::addChild(Node* child, int zOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int zOrder) {
     // A node has one parent; adding it elsewhere first needs a removal.
-    if (!child || child->m_parent || child == this) {
+    if (!child) {
+        return;
+    }
+    if (child->m_parent || child == this) {
+        Log::misuse("Node", std::string("a ") + child->className() + " named \"" + child->m_name +
+                                "\" is not added to a " + className() +
+                                (child == this ? ": it is the node itself" : ": it already has a parent"));
         return;
     }
     m_children.emplace_back(child);
@@ -382,7 +389,12 @@ void Node::resumeSubtree() {
 }
 
 void Node::addInputListener(InputListener* listener) {
-    if (!listener || listener->m_node) {
+    if (!listener) {
+        return;
+    }
+    if (listener->m_node) {
+        Log::misuse("Node", std::string("an input listener of a ") + listener->m_node->className() +
+                                " is not added to a " + className() + ": a listener has one node");
         return;
     }
     listener->m_node = this;

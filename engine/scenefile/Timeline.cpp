@@ -2,7 +2,6 @@
 
 #include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/NodeClock.h"
 #include "engine/scenefile/TrackSampler.h"
 
 #include <cmath>
@@ -41,7 +40,7 @@ std::string Timeline::scheduleKey() const {
 }
 
 Node* Timeline::resolve(const std::vector<std::string>& path) const {
-    Node* node = m_root;
+    Node* node = m_root.get();
     for (const std::string& name : path) {
         node = node ? node->childByName(name) : nullptr;
     }
@@ -49,24 +48,25 @@ Node* Timeline::resolve(const std::vector<std::string>& path) const {
 }
 
 Node* Timeline::liveRoot() {
-    // The scheduler forgets a node's callbacks when the node is cleaned up or destroyed, at once, even
-    // while it keeps the callback object itself until the end of its pass. Asking it (by address, without
-    // touching the node) tells whether m_root may still be used.
-    if (m_root && !NodeClock::instance().scheduler().isScheduled(m_root, scheduleKey())) {
+    // A root that has gone, or has been cleaned up (which unschedules the player at once, even while
+    // the scheduler keeps the callback object itself until the end of its pass), is let go.
+    Node* root = m_root.get();
+    if (!root || !root->isScheduled(scheduleKey())) {
         rootGone(m_generation);
+        return nullptr;
     }
-    return m_root;
+    return root;
 }
 
 void Timeline::attachTo(Node* root) {
     Handle<Timeline> keepAlive(this);
-    if (liveRoot() && m_root != root) {
+    if (liveRoot() && m_root.get() != root) {
         detach();
     }
     if (!root) {
         return;
     }
-    const bool alreadyScheduled = m_root == root;
+    const bool alreadyScheduled = m_root.get() == root;
     m_root = root;
     m_bindings.clear();
     for (const TimelineData::Track& track : m_data.tracks) {
@@ -99,7 +99,7 @@ void Timeline::rootGone(unsigned generation) {
     if (generation != m_generation) {
         return;
     }
-    m_root = nullptr;
+    m_root.reset();
     m_bindings.clear();
 }
 
@@ -121,7 +121,7 @@ void Timeline::forgetLeftNodes() {
             continue;
         }
         Node* n = b.node.get();
-        while (n && n != m_root) {
+        while (n && n != m_root.get()) {
             n = n->parent();
         }
         if (!n) {
@@ -133,7 +133,7 @@ void Timeline::forgetLeftNodes() {
 void Timeline::applyFrame(double frame) {
     forgetLeftNodes();
     for (const Binding& b : m_bindings) {
-        Node* node = b.isRoot ? m_root : b.node.get();
+        Node* node = b.isRoot ? m_root.get() : b.node.get();
         if (node) {
             TrackSampler::apply(b.track->property, TrackSampler::sample(*b.track, float(frame)), *node);
         }

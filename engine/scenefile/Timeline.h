@@ -2,6 +2,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Shared.h"
+#include "engine/base/WeakHandle.h"
 #include "engine/scenefile/TimelineData.h"
 
 #include <algorithm>
@@ -18,9 +19,10 @@ class Node;
 // track to its node once, by its path of names from the root.
 //
 // Lifetime: attaching schedules the player on the root, and that scheduled callback is what keeps the
-// timeline alive, so it pauses with the root and goes with the root's clean-up. The root is never owned
-// (no cycle); the other bound nodes are held while attached, and one that has left the root's tree is
-// forgotten at the next frame, so a node removed mid-animation is let go and never touched again.
+// timeline alive, so it pauses with the root and goes with the root's clean-up. The root is only
+// watched (a weak handle: no cycle); the other bound nodes are held while attached, and one that has
+// left the root's tree is forgotten at the next frame, so a node removed mid-animation is let go and
+// never touched again.
 class Timeline : public Shared {
 public:
     static Timeline* create(TimelineData data);
@@ -69,7 +71,7 @@ private:
     std::string scheduleKey() const;
 
     TimelineData m_data;
-    Node* m_root = nullptr;
+    WeakHandle<Node> m_root;
     unsigned m_generation = 0;
     std::vector<Binding> m_bindings;
 

@@ -1,5 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
+#include "engine/base/Installed.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/PitchShift.h"
 #include "engine/services/ResourceFiles.h"
@@ -8,7 +10,6 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace gc {
@@ -16,6 +17,7 @@ namespace gc {
 namespace {
 
 AudioEngine::Output s_defaultOutput = AudioEngine::Output::Device;
+constinit Installed<AudioEngine> s_engine;
 constexpr int kChannels = 16;
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
@@ -51,8 +53,11 @@ float clamped(float value, float low, float high) {
 
 AudioEngine& AudioEngine::instance() {
     // Never destroyed: effects may still be playing while static objects are torn down.
-    static AudioEngine* engine = new AudioEngine(s_defaultOutput);
-    return *engine;
+    return s_engine.get([] { return new AudioEngine(s_defaultOutput); });
+}
+
+AudioEngine* AudioEngine::install(AudioEngine* engine) {
+    return s_engine.install(engine);
 }
 
 void AudioEngine::setDefaultOutput(Output output) {
@@ -101,7 +106,7 @@ bool AudioEngine::openMixer() {
             }
         }
         if (!started) {
-            std::fprintf(stderr, "AudioEngine: no audio (%s)\n", SDL_GetError());
+            Log::error("AudioEngine", std::string("no audio (") + SDL_GetError() + ")");
             return false;
         }
         m_ownsAudioSubsystem = true;
@@ -116,13 +121,13 @@ bool AudioEngine::openMixer() {
         opened = m_ownsAudioSubsystem && openDevice();
     }
     if (!opened) {
-        std::fprintf(stderr, "AudioEngine: cannot open the mixer (%s)\n", Mix_GetError());
+        Log::error("AudioEngine", std::string("cannot open the mixer (") + Mix_GetError() + ")");
         Mix_Quit();
         return false;
     }
     m_hasDevice = !onDummyDriver();
     if (fellBack) {
-        std::fprintf(stderr, "AudioEngine: no audio device, playing silently\n");
+        Log::warning("AudioEngine", "no audio device, playing silently");
     }
     Mix_AllocateChannels(kChannels);
     return true;

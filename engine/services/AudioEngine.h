@@ -23,7 +23,10 @@ class AudioEngine {
 public:
     enum class Output { Device, Headless };
 
+    // The installed engine, else the process's own, made on first use.
     static AudioEngine& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before.
+    static AudioEngine* install(AudioEngine* engine);
     // The output of the engine that instance() makes; takes effect only before its first use.
     static void setDefaultOutput(Output output);
 

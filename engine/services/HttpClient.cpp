@@ -4,14 +4,22 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/base/FrameHost.h"
+#include "engine/base/Installed.h"
 #include "engine/base/Log.h"
 
 namespace gc {
 
+namespace {
+constinit Installed<HttpClient> s_client;
+} // namespace
+
 HttpClient& HttpClient::instance() {
     // Never destroyed: a worker thread must not be joined during static destruction.
-    static HttpClient* client = new HttpClient();
-    return *client;
+    return s_client.get([] { return new HttpClient(); });
+}
+
+HttpClient* HttpClient::install(HttpClient* client) {
+    return s_client.install(client);
 }
 
 HttpClient::HttpClient(MainThreadPoster poster) : m_poster(std::move(poster)) {

@@ -47,7 +47,10 @@ public:
     // Runs a task on the game thread; the default hands it to the frame's host (the stage).
     using MainThreadPoster = std::function<void(std::function<void()>)>;
 
+    // The installed client, else the process's own, made on first use.
     static HttpClient& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before.
+    static HttpClient* install(HttpClient* client);
 
     explicit HttpClient(MainThreadPoster poster = {});
     // Abandons requests not yet sent and aborts the one in flight; their handlers are not called.

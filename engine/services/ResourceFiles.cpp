@@ -1,5 +1,7 @@
 #include "engine/services/ResourceFiles.h"
 
+#include "engine/base/Installed.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +39,16 @@ std::string defaultWritableDir() {
 
 } // namespace
 
+namespace {
+constinit Installed<ResourceFiles> s_files;
+} // namespace
+
 ResourceFiles& ResourceFiles::instance() {
-    static ResourceFiles files;
-    return files;
+    return s_files.get([] { return new ResourceFiles(); });
+}
+
+ResourceFiles* ResourceFiles::install(ResourceFiles* files) {
+    return s_files.install(files);
 }
 
 ResourceFiles::ResourceFiles() {

@@ -18,7 +18,10 @@ namespace gc {
 // Nothing here throws: a name that cannot be resolved simply is not found.
 class ResourceFiles {
 public:
+    // The installed files, else the process's own.
     static ResourceFiles& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before.
+    static ResourceFiles* install(ResourceFiles* files);
 
     ResourceFiles();
 

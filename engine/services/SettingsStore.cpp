@@ -1,5 +1,7 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/base/Installed.h"
+#include "engine/base/Log.h"
 #include "engine/base/StorageSync.h"
 #include "engine/base/Trace.h"
 #include "engine/services/ResourceFiles.h"
@@ -70,14 +72,21 @@ int64_t asNumber(const std::variant<std::monostate, int64_t, std::string>& value
 
 bool SettingsStore::s_rollbackJournal = false;
 
+namespace {
+constinit Installed<SettingsStore> s_store;
+} // namespace
+
 SettingsStore& SettingsStore::instance() {
-    static SettingsStore* store = [] {
+    return s_store.get([] {
         ResourceFiles& files = ResourceFiles::instance();
         // Makes the directory when it is still the unmade default.
         files.setWritableDir(files.writableDir());
         return new SettingsStore(files.writableDir() + kFileName);
-    }();
-    return *store;
+    });
+}
+
+SettingsStore* SettingsStore::install(SettingsStore* store) {
+    return s_store.install(store);
 }
 
 SettingsStore::SettingsStore(const std::string& databasePath, int busyTimeoutMs)
@@ -88,18 +97,16 @@ SettingsStore::SettingsStore(const std::string& databasePath, int busyTimeoutMs)
         closeFile();
         std::string aside;
         if (!moveDamagedFileAside(aside)) {
-            std::fprintf(stderr,
-                         "SettingsStore: %s is damaged (%s) and cannot be moved aside; settings start from "
-                         "defaults and are kept in memory for this run\n",
-                         m_path.c_str(), reason.c_str());
+            Log::error("SettingsStore", m_path + " is damaged (" + reason +
+                                            ") and cannot be moved aside; settings start from defaults and "
+                                            "are kept in memory for this run");
             m_reportedWriteError = true;
             return;
         }
         result = openFile();
         if (result == SQLITE_OK) {
-            std::fprintf(stderr,
-                         "SettingsStore: %s is damaged (%s); kept it as %s and started with fresh settings\n",
-                         m_path.c_str(), reason.c_str(), aside.c_str());
+            Log::warning("SettingsStore", m_path + " is damaged (" + reason + "); kept it as " + aside +
+                                              " and started with fresh settings");
             return;
         }
     }
@@ -109,10 +116,8 @@ SettingsStore::SettingsStore(const std::string& databasePath, int busyTimeoutMs)
         const int copied = readOnlyCopy();
         const std::string kept = copied >= 0 ? "read " + std::to_string(copied) + " settings from it"
                                              : "settings start from defaults";
-        std::fprintf(stderr,
-                     "SettingsStore: cannot open %s for writing (%s); %s, and changes are kept in memory "
-                     "until it takes writes\n",
-                     m_path.c_str(), reason.c_str(), kept.c_str());
+        Log::error("SettingsStore", "cannot open " + m_path + " for writing (" + reason + "); " + kept +
+                                        ", and changes are kept in memory until it takes writes");
         // Said once: the writes that follow fail for the same reason.
         m_reportedWriteError = true;
         m_busyTimeoutMs = 0;
@@ -376,10 +381,8 @@ void SettingsStore::reportWriteFailure() {
         return;
     }
     // Said once: a full disk would otherwise repeat it at every tap.
-    std::fprintf(stderr,
-                 "SettingsStore: cannot write to %s (%s); changes are kept in memory and saved when it takes "
-                 "writes again\n",
-                 m_path.c_str(), m_lastError.c_str());
+    Log::error("SettingsStore", "cannot write to " + m_path + " (" + m_lastError +
+                                    "); changes are kept in memory and saved when it takes writes again");
     m_reportedWriteError = true;
     // Later attempts must not hold up the game for the whole busy time-out at every write.
     m_busyTimeoutMs = 0;

@@ -30,8 +30,10 @@ namespace gc {
 // reported to the automation trace as a "setting" event whose "ok" tells whether it reached the file.
 class SettingsStore {
 public:
-    // The store of the game, in ResourceFiles' writable directory, opened on first use.
+    // The installed store, else the game's own in ResourceFiles' writable directory, opened on first use.
     static SettingsStore& instance();
+    // Not owned; null brings back the game's own. Returns what was installed before.
+    static SettingsStore* install(SettingsStore* store);
     static constexpr const char* kFileName = "settings.sqlite";
     // How long a write waits for another program's lock before the value is kept in memory instead.
     static constexpr int kBusyTimeoutMs = 2000;

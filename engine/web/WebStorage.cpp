@@ -1,5 +1,7 @@
 #include "engine/web/WebStorage.h"
 
+#include "engine/base/Installed.h"
+
 #include <emscripten.h>
 
 extern "C" {
@@ -44,9 +46,16 @@ EM_JS(void, gc_storage_copy, (double covered), {
 
 } // namespace
 
+namespace {
+constinit Installed<WebStorage> s_storage;
+} // namespace
+
 WebStorage& WebStorage::instance() {
-    static WebStorage* storage = new WebStorage();
-    return *storage;
+    return s_storage.get([] { return new WebStorage(); });
+}
+
+WebStorage* WebStorage::install(WebStorage* storage) {
+    return s_storage.install(storage);
 }
 
 void WebStorage::mount(const std::string& folder, std::function<void()> loaded) {

@@ -13,7 +13,11 @@ namespace gc {
 // write starts another. Trace lines wait until the writes before them are saved.
 class WebStorage {
 public:
+    // The installed storage, else the process's own.
     static WebStorage& instance();
+    // Not owned; null brings back the process's own. Returns what was installed before.
+    static WebStorage* install(WebStorage* storage);
+    WebStorage() = default;
 
     // Mounts the folder and reads what IndexedDB holds into it; 'loaded' runs when that is done
     // (also after a failure, which is logged: the game then starts from an empty folder).
@@ -31,8 +35,6 @@ public:
     void onCopied(uint64_t covered, bool succeeded);
 
 private:
-    WebStorage() = default;
-
     StorageSync m_sync;
     std::function<void()> m_loaded;
 };

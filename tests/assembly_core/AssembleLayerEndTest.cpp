@@ -97,7 +97,7 @@ TEST_F(AssembleLayerEndTest, PartsPlacedInQuickSuccessionEndTheStepOnceAfterTheL
         EXPECT_FALSE(layer->timeline()->isPlaying()) << c.what << ": it rests on the last frame of leaving";
         EXPECT_EQ(layer->timeline()->currentFrame(), layer->timeline()->data().findAnimation("leaving")->to)
             << c.what;
-        gc::Stage::instance().shutdown();
+        renewEngine();
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(AssembleLayerEndTest, StepWithoutALeavingAnimationStillEnds) {
         EXPECT_EQ(m_build->nextSteps, 1) << c.what;
         step(60);
         EXPECT_EQ(m_build->nextSteps, 1) << c.what;
-        gc::Stage::instance().shutdown();
+        renewEngine();
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(AssembleLayerEndTest, EveryShippedStepIsCompletedByDraggingItsPartsOntoTh
                 expected.insert(expected.end(), {"sound/pressed.mp3", "sound/put_down.mp3"});
             }
             EXPECT_EQ(effects(), expected) << file;
-            gc::Stage::instance().shutdown();
+            renewEngine();
         }
     }
 }

@@ -43,7 +43,7 @@ TEST_F(AssembleLayerLoadTest, ShippedStepIsCentredWithItsPartsListedAndOutlinesF
         EXPECT_TRUE(layer->timeline()->isPlaying());
         EXPECT_EQ(layer->timeline()->animationName(), "entering");
         EXPECT_FALSE(layer->timeline()->isLooping());
-        gc::Stage::instance().shutdown();
+        renewEngine();
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(AssembleLayerLoadTest, PartWithoutOutlineStaysAsSceneryAndCannotHoldTheSt
         step(120);
         EXPECT_EQ(m_build->nextSteps, 1)
             << c.what << ": the step ends once every part that has a place is in it";
-        gc::Stage::instance().shutdown();
+        renewEngine();
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(AssembleLayerLoadTest, StepFileThatDoesNotLoadEndsOnTheFrameAfterItIsShow
         EXPECT_EQ(m_build->nextSteps, 1) << c.what;
         step(30);
         EXPECT_EQ(m_build->nextSteps, 1) << c.what;
-        gc::Stage::instance().shutdown();
+        renewEngine();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/FreshEngine.h"
 #include "tests/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,7 +57,7 @@ public:
 class AssemblyCoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        gc::Stage::instance().shutdown();
+        m_engine.emplace();
         gc::Stage::instance().setHeadlessVisibleSize({1024.0f, 768.0f});
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
@@ -69,7 +71,7 @@ protected:
             [this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
-        gc::Stage::instance().shutdown();
+        m_engine.reset();
         gc::Trace::setSink(nullptr);
     }
 
@@ -165,6 +167,13 @@ protected:
         return files;
     }
 
+    // Ends the running scene and what it left pending, for the next case of a table.
+    void renewEngine() {
+        m_engine.reset();
+        m_engine.emplace();
+    }
+
+    std::optional<gc::test::FreshEngine> m_engine;
     gc::test::TempDir m_work{"gc-assembly-core"};
     std::vector<nlohmann::json> m_events;
     BuildStandIn* m_build = nullptr;

@@ -166,7 +166,7 @@ TEST_F(AssembleSceneTest, WhileBothSpringUpNoPromptButtonCrossesTheNextMachineSp
         for (bool rating : {true, false}) {
             SCOPED_TRACE(std::to_string(int(shape.width)) + " x " + std::to_string(int(shape.height)) +
                          (rating ? ", rating" : ", more games"));
-            gc::Stage::instance().shutdown();
+            renewEngine();
             gc::Stage::instance().setHeadlessVisibleSize(shape);
             gc::Scene* scene = gc::Scene::create();
             ConfirmLayer* dialog = ConfirmLayer::create();

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/FreshSettings.h"
 #include "tests/TestNavigator.h"
 #include "tests/engine/render/GlFixture.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,15 +80,7 @@ protected:
 
     void SetUp() override {
         GlFixture::SetUp();
-        // The settings store opens once per process, in the first writable directory; keep that one
-        // for the whole run and give each test its own directory for coloring files.
-        static const TempDir* settingsDir = [] {
-            auto* dir = new TempDir();
-            ResourceFiles::instance().setWritableDir(dir->file(""));
-            SettingsStore::instance();
-            return dir;
-        }();
-        (void)settingsDir;
+        m_settings.emplace();
         ResourceFiles& files = ResourceFiles::instance();
         files.clearSearchPaths();
         files.setRoot(m_resources.file(""));
@@ -97,16 +91,12 @@ protected:
         Image white(kW, kH);
         white.fill({255, 255, 255, 255});
         ASSERT_TRUE(PngFileWriter::write(m_resources.file(ColorSprite::kBackgroundImage), white));
-        for (const char* picture : {"pavo_image_0", "pavo_image_1"}) {
-            for (const char* channel : {"r", "g", "b"}) {
-                SettingsStore::instance().remove(std::string(picture) + "_bg_color_" + channel);
-            }
-        }
     }
     void TearDown() override {
         GlFixture::TearDown();
         ResourceFiles::instance().setRoot("");
         TextureCache::setPathResolver(nullptr);
+        m_settings.reset();
     }
 
     // A canvas as the game makes one: the line art as its image, at rest on the scene with its lower-left
@@ -164,6 +154,7 @@ protected:
         return count;
     }
 
+    std::optional<FreshSettings> m_settings;
     TempDir m_resources;
     TempDir m_writable;
 };

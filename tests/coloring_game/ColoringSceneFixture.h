@@ -16,12 +16,14 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/FreshEngine.h"
 #include "tests/TraceEvents.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,7 +38,7 @@ protected:
     static constexpr const char* kPicture = "pavo_image_1.png";
 
     void SetUp() override {
-        gc::Stage::instance().shutdown();
+        m_engine.emplace();
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
@@ -84,7 +86,7 @@ protected:
         m_chestCell = *deep;
     }
     void TearDown() override {
-        gc::Stage::instance().shutdown();
+        m_engine.reset();
         gc::TextureCache::instance().clear();
         gc::Trace::setSink(nullptr);
         std::filesystem::remove_all(m_dataDir);
@@ -142,6 +144,7 @@ protected:
         return gc::test::eventsNamed(m_events, name);
     }
 
+    std::optional<gc::test::FreshEngine> m_engine;
     std::filesystem::path m_dataDir;
     std::vector<nlohmann::json> m_events;
     gc::SdlView* m_view = nullptr;

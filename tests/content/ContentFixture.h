@@ -7,9 +7,11 @@
 #include "engine/app/Stage.h"
 #include "engine/scenefile/SceneFile.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/FreshEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ inline const std::vector<std::string> kSearchFolders = {"game",       "res",    
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::instance().shutdown();
+        m_engine.emplace();
         ResourceFiles& files = ResourceFiles::instance();
         files.setRoot(GC_SOURCE_DIR "/assets");
         files.clearSearchPaths();
@@ -37,7 +39,7 @@ protected:
         Stage::instance().runScene(m_scene);
     }
     void TearDown() override {
-        Stage::instance().shutdown();
+        m_engine.reset();
         TextureCache::instance().clear();
         TextureCache::setPathResolver(nullptr);
         ResourceFiles::instance().clearSearchPaths();
@@ -100,6 +102,7 @@ protected:
     }
 
 private:
+    std::optional<FreshEngine> m_engine;
     Scene* m_scene = nullptr;
 };
 

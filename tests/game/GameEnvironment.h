@@ -8,12 +8,14 @@
 #include "engine/app/Stage.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/ResourceFiles.h"
+#include "tests/FreshEngine.h"
 #include "tests/TraceEvents.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,7 @@ using namespace gc::game;
 class GameEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_engine.emplace();
         m_dataDir = std::filesystem::temp_directory_path() / ("gc_game_" + std::to_string(getpid()));
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
@@ -37,7 +40,7 @@ protected:
         gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
-        gc::Stage::instance().shutdown();
+        m_engine.reset();
         gc::Trace::setSink(nullptr);
     }
 
@@ -50,6 +53,13 @@ protected:
         return gc::test::eventsNamed(m_events, name);
     }
 
+    // Ends the running scene and what it left pending, for the next case of a table.
+    void renewEngine() {
+        m_engine.reset();
+        m_engine.emplace();
+    }
+
+    std::optional<gc::test::FreshEngine> m_engine;
     std::filesystem::path m_dataDir;
     std::vector<nlohmann::json> m_events;
 };

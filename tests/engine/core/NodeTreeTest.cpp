@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "tests/LogCapture.h"
 #include "tests/engine/core/StageFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,14 @@ TEST_F(NodeTree, ANodeHasOneParent) {
     Node* a = addNode("a");
     Node* b = addNode("b");
     Node* child = addNode("child", 0, a);
+    test::LogCapture said;
     b->addChild(child);
     EXPECT_EQ(child->parent(), a);
     EXPECT_TRUE(b->children().empty());
     a->addChild(a);
     EXPECT_EQ(a->children().size(), 1u);
+    // Both mistakes are said in debug builds, where they are looked for.
+    EXPECT_EQ(said.count(Log::Level::Error), Log::kReportsMisuse ? 2u : 0u) << said.text();
     child->removeFromParent();
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_TRUE(a->children().empty());

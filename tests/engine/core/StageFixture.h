@@ -6,9 +6,11 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"
+#include "tests/FreshEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,11 +23,11 @@ inline constexpr float kStep = gc::kFixedStep;
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::instance().shutdown();
+        m_engine.emplace();
         m_scene = Scene::create();
         Stage::instance().runScene(m_scene);
     }
-    void TearDown() override { Stage::instance().shutdown(); }
+    void TearDown() override { m_engine.reset(); }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -43,6 +45,7 @@ protected:
     }
 
 private:
+    std::optional<FreshEngine> m_engine;
     Scene* m_scene = nullptr;
 };
 

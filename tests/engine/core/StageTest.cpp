@@ -56,16 +56,17 @@ Scene* sceneWith(Layer* layer) {
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::instance().shutdown();
+        m_engine.emplace();
         Trace::setSink([this](const std::string& line) { m_trace.push_back(line); });
     }
     void TearDown() override {
-        Stage::instance().shutdown();
+        m_engine.reset();
         Trace::setSink(nullptr);
     }
     Stage& stage() { return Stage::instance(); }
     void step() { Stage::instance().stepFrame(kStep); }
 
+    std::optional<test::FreshEngine> m_engine;
     std::vector<std::string> m_log;
     std::vector<std::string> m_trace;
 };

@@ -8,12 +8,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/app/Stage.h"
+#include "tests/FreshEngine.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -83,7 +85,7 @@ protected:
     explicit GlFixture(int width = 64, int height = 48) : m_width(width), m_height(height) {}
 
     void SetUp() override {
-        Stage::instance().shutdown();
+        m_engine.emplace();
         TextureCache::setPathResolver(nullptr);
         TextureCache::instance().clear();
         std::unique_ptr<SdlView> view = SdlView::createHeadless(m_width, m_height);
@@ -95,7 +97,7 @@ protected:
     }
     void TearDown() override {
         TextureCache::instance().clear();
-        Stage::instance().shutdown();
+        m_engine.reset();
     }
 
     SdlView& view() const { return *m_view; }
@@ -108,6 +110,7 @@ protected:
     }
 
 private:
+    std::optional<FreshEngine> m_engine;
     int m_width;
     int m_height;
     SdlView* m_view = nullptr;

@@ -73,7 +73,7 @@ TEST_F(SdlViewTest, StatisticsCornerIsDrawnOnlyWhileShown) {
 }
 
 TEST(SdlViewFactoryTest, InstalledFactoryMakesAZoomedHeadlessWindow) {
-    Stage::instance().shutdown();
+    test::FreshEngine engine;
     SdlView::install(true, false);
     View* made = Application::createDesktopView("Gear Colors", 64, 48, 2.0f);
     Application::setDesktopViewFactory(nullptr);
@@ -94,7 +94,6 @@ TEST(SdlViewFactoryTest, InstalledFactoryMakesAZoomedHeadlessWindow) {
     ASSERT_EQ(frame.width(), 128);
     ASSERT_EQ(frame.height(), 96);
     EXPECT_EQ(frame.pixel(127, 95), kGreen);
-    Stage::instance().shutdown();
 }
 
 TEST(StatsOverlayTest, FramesPerSecondCountsTheRecentFramesOverTheirTime) {

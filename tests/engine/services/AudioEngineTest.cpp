@@ -2,7 +2,7 @@
 
 #include "engine/services/ResourceFiles.h"
 
-#include "tests/engine/services/StderrCapture.h"
+#include "tests/LogCapture.h"
 #include "tests/TempDir.h"
 #include "tests/engine/services/ToneFiles.h"
 #include "tests/engine/services/TraceRecorder.h"
@@ -297,9 +297,9 @@ protected:
             m_oldDriver = driver;
         }
         setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
-        test::StderrCapture errors;
+        test::LogCapture said;
         m_audio = std::make_unique<AudioEngine>(GetParam().output);
-        m_startMessages = errors.text();
+        m_startMessages = said.text();
     }
     void TearDown() override {
         m_audio.reset();

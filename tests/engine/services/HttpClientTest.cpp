@@ -3,6 +3,7 @@
 #include "engine/app/FixedStep.h"
 #include "engine/app/Stage.h"
 
+#include "tests/FreshEngine.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,8 +71,9 @@ struct Delivery {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { Stage::instance().shutdown(); }
-    void TearDown() override { Stage::instance().shutdown(); }
+    void SetUp() override { m_engine.emplace(); }
+    void TearDown() override { m_engine.reset(); }
+    std::optional<test::FreshEngine> m_engine;
 
     HttpClient::Handler recordInto(std::vector<Delivery>& deliveries) {
         return [&deliveries](const HttpResponse& response) {

@@ -91,7 +91,7 @@ TEST_F(WidgetDrawingTest, LabelInkTakesTextColorTimesTint) {
 }
 
 TEST(WidgetDrawingBeforeContext, LabelMadeWithoutAContextShowsOnceThereIsOne) {
-    Stage::instance().shutdown();
+    test::FreshEngine engine;
     Handle<TextLabel> label = TextLabel::create("\u2588", "", 30);
     ASSERT_NE(label->texture(), nullptr);
     EXPECT_FALSE(label->texture()->isUsable());
@@ -107,7 +107,6 @@ TEST(WidgetDrawingBeforeContext, LabelMadeWithoutAContextShowsOnceThereIsOne) {
     EXPECT_EQ(picture.pixel(32, 24), Color4B(255, 255, 255, 255));
     EXPECT_TRUE(label->texture()->isUsable());
     EXPECT_EQ(label->contentSize(), size);
-    Stage::instance().shutdown();
 }
 
 } // namespace
