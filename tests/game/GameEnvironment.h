@@ -30,6 +30,12 @@ protected:
     void SetUp() override {
         m_engine.emplace();
         m_dataDir = std::filesystem::temp_directory_path() / ("gc_game_" + std::to_string(getpid()));
+        // Before the store opens there: an earlier process with the same number left its settings.
+        static const bool cleared = [this] {
+            std::filesystem::remove_all(m_dataDir);
+            return true;
+        }();
+        (void)cleared;
         gc::AudioEngine::setDefaultOutput(gc::AudioEngine::Output::Headless);
         gc::ResourceFiles& files = gc::ResourceFiles::instance();
         files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
