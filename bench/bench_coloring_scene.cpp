@@ -153,7 +153,7 @@ void BM_EnterColoringScene(benchmark::State& state) {
 BENCHMARK(BM_EnterColoringScene)->Unit(benchmark::kMillisecond);
 
 // Argument 0: from the home scene, whose background picture is still loaded. 1: back from the
-// coloring scene, whose canvas emptied the texture cache, so every picture is read again.
+// coloring scene, whose canvas forgot its own save file, so that file is read again.
 void BM_EnterPictureSelection(benchmark::State& state) {
     Game game;
     game.saveColoredPictures();
@@ -169,7 +169,7 @@ void BM_EnterPictureSelection(benchmark::State& state) {
         }
         stage().stepFrame(kStep);
         if (fromColoring) {
-            // The canvas of the last visit empties the cache when it goes, as it does after a save.
+            // The canvas of the last visit forgets its save file when it goes, as it does after a save.
             stage().replaceScene(gc::Scene::create());
             stage().stepFrame(kStep);
         }
