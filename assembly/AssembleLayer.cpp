@@ -77,11 +77,11 @@ void AssembleLayer::loadLayer(const char* stepFile) {
     m_rootNode->setAnchor({0.5f, 0.5f});
     m_rootNode->setPosition(m_visibleOrigin +
                             gc::Vec2{m_visibleSize.width / 2.0f, m_visibleSize.height / 2.0f});
-    addChild(m_rootNode);
+    addChild(m_rootNode.get());
 
     m_timeline = gc::SceneFile::loadTimeline(stepFile);
     if (m_timeline) {
-        m_timeline->attachTo(m_rootNode);
+        m_timeline->attachTo(m_rootNode.get());
     }
 
     char pattern[64];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/WeakHandle.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
@@ -57,7 +58,7 @@ public:
 
     void onEntryFinished() override;
 
-    gc::Node* rootNode() const { return m_rootNode; }
+    gc::Node* rootNode() const { return m_rootNode.get(); }
     gc::Timeline* timeline() const { return m_timeline.get(); }
     // Parts not yet placed, in the order the step file lists them.
     const std::vector<gc::Handle<gc::Sprite>>& movableParts() const { return m_movableParts; }
@@ -80,7 +81,7 @@ private:
     AssembleDelegator* m_delegator = nullptr;
     gc::Size m_visibleSize;
     gc::Vec2 m_visibleOrigin;
-    gc::Node* m_rootNode = nullptr; // a child of this layer while set
+    gc::WeakHandle<gc::Node> m_rootNode; // a child of this layer; null once it has gone
     gc::Handle<gc::Timeline> m_timeline;
     std::vector<gc::Handle<gc::Sprite>> m_movableParts;
     gc::Handle<gc::Sprite> m_selectedPart;

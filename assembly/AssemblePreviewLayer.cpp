@@ -53,7 +53,7 @@ void AssemblePreviewLayer::loadLayer(const char* previewFile) {
     const gc::Vec2 origin = gc::Stage::instance().visibleOrigin();
     m_rootNode->setAnchor({0.5f, 0.5f});
     m_rootNode->setPosition(origin + gc::Vec2{visible.width / 2.0f, visible.height / 2.0f});
-    addChild(m_rootNode);
+    addChild(m_rootNode.get());
 
     char pattern[64];
     std::snprintf(pattern, sizeof pattern, "//%s[[:alnum:]]+%s", kPartPrefix, kPartSuffix);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/WeakHandle.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Layer.h"
 
@@ -45,7 +46,7 @@ public:
 
     void onEntryFinished() override;
 
-    gc::Node* rootNode() const { return m_rootNode; }
+    gc::Node* rootNode() const { return m_rootNode.get(); }
     const std::vector<gc::Handle<gc::Node>>& parts() const { return m_parts; }
     bool hasLeft() const { return m_left; }
 
@@ -54,7 +55,7 @@ private:
     void runFall(gc::Node* part, bool endsPreview);
 
     AssembleDelegator* m_delegator = nullptr;
-    gc::Node* m_rootNode = nullptr; // a child of this layer while set
+    gc::WeakHandle<gc::Node> m_rootNode; // a child of this layer; null once it has gone
     std::vector<gc::Handle<gc::Node>> m_parts;
     bool m_started = false;
     bool m_sliding = false;

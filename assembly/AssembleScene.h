@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assembly/AssembleDelegator.h"
+#include "engine/base/WeakHandle.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -38,7 +39,7 @@ public:
     void nextStep() override;
 
     AssembleConfig* config() const { return m_config.get(); }
-    gc::Node* currentLayer() const { return m_currentLayer; }
+    gc::Node* currentLayer() const { return m_currentLayer.get(); }
     // Decided once, when the scene is built: the combined build records no progress.
     bool isCombined() const { return m_combined; }
     bool isFinished() const { return m_finished; }
@@ -50,7 +51,7 @@ private:
     bool isFirstStepEver() const;
 
     std::unique_ptr<AssembleConfig> m_config;
-    gc::Node* m_currentLayer = nullptr; // child of this layer while set
+    gc::WeakHandle<gc::Node> m_currentLayer; // a child of this layer; null once it has gone
     gc::Vec2 m_visibleOrigin;
     bool m_combined = false;
     bool m_previewShown = false;
