@@ -30,8 +30,8 @@ using namespace gc::game;
 
 namespace {
 
-using gc::game::ColorSprite;
 using gc::Vec2;
+using gc::game::ColorSprite;
 
 constexpr int kW = ColorSprite::kWidth;
 constexpr int kH = ColorSprite::kHeight;
@@ -153,10 +153,10 @@ void openCvFill(benchmark::State& state, const std::string& picture) {
     const Vec2 start = largestArea(picture);
     World& w = world();
     ColorSprite* c = w.canvas(picture);
-    gc::bench::openCvFloodFill(state, kW, kH, static_cast<int>(start.x), static_cast<int>(start.y),
-                               [&](int x, int y) {
-                                   return c->isBorder({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-                               });
+    gc::bench::openCvFloodFill(
+        state, kW, kH, static_cast<int>(start.x), static_cast<int>(start.y), [&](int x, int y) {
+            return c->isBorder({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        });
     w.discard(c);
 }
 #endif

@@ -36,11 +36,11 @@ using namespace gc::game;
 
 namespace {
 
+using gc::Vec2;
 using gc::game::AreaFill;
 using gc::game::LineArt;
 using gc::game::RegionImage;
 using gc::game::RegionMap;
-using gc::Vec2;
 
 constexpr int kColumns = RegionMap::kCanvasColumns;
 constexpr int kRows = RegionMap::kCanvasRows;
@@ -78,7 +78,10 @@ void findLargestArea(Area& area) {
 
 Area wholeCanvas() {
     gc::test::TestPicture picture(kColumns, kRows, gc::test::kPaper);
-    Area area{"WholeCanvas", std::vector<uint8_t>(picture.pixels(), picture.pixels() + kColumns * kRows * 4), {}, 0};
+    Area area{"WholeCanvas",
+              std::vector<uint8_t>(picture.pixels(), picture.pixels() + kColumns * kRows * 4),
+              {},
+              0};
     findLargestArea(area);
     return area;
 }
@@ -91,11 +94,15 @@ Area roundArea() {
             const float d = std::sqrt((static_cast<float>(x) - cx) * (static_cast<float>(x) - cx) +
                                       (static_cast<float>(y) - cy) * (static_cast<float>(y) - cy));
             if (d < 280.0f) {
-                picture.set(x, y, d < 276.0f ? gc::test::kPaper : d < 277.0f ? gc::test::kGrey : gc::test::kInk);
+                picture.set(x, y,
+                            d < 276.0f   ? gc::test::kPaper
+                            : d < 277.0f ? gc::test::kGrey
+                                         : gc::test::kInk);
             }
         }
     }
-    Area area{"RoundArea", std::vector<uint8_t>(picture.pixels(), picture.pixels() + kColumns * kRows * 4), {}, 0};
+    Area area{
+        "RoundArea", std::vector<uint8_t>(picture.pixels(), picture.pixels() + kColumns * kRows * 4), {}, 0};
     findLargestArea(area);
     return area;
 }
@@ -183,23 +190,27 @@ void recolor(benchmark::State& state, const Area& area) {
 void openCvFill(benchmark::State& state, const Area& area) {
     const LineArt art = area.art();
     gc::bench::openCvFloodFill(state, kColumns, kRows, static_cast<int>(area.start.x),
-                               static_cast<int>(area.start.y), [&](int x, int y) { return art.isBorderCell(x, y); });
+                               static_cast<int>(area.start.y),
+                               [&](int x, int y) { return art.isBorderCell(x, y); });
     reportCells(state, area);
 }
 #endif
 
 void registerArea(const Area* area) {
-    benchmark::RegisterBenchmark(("PlainFill/" + area->name).c_str(), plainFill, *area)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("PlainFill/" + area->name).c_str(), plainFill, *area)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("OrderedFill/" + area->name).c_str(), orderedFill, *area)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("TapFill/" + area->name).c_str(), tapFill, *area)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("TapFill/" + area->name).c_str(), tapFill, *area)
+        ->Unit(benchmark::kMicrosecond);
 #ifdef GC_WITH_OPENCV
     benchmark::RegisterBenchmark(("OpenCvFloodFill/" + area->name).c_str(), openCvFill, *area)
         ->Unit(benchmark::kMicrosecond);
 #endif
     benchmark::RegisterBenchmark(("ReadPicture/" + area->name).c_str(), readPicture, *area)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Recolor/" + area->name).c_str(), recolor, *area)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Recolor/" + area->name).c_str(), recolor, *area)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

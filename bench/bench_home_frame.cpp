@@ -32,7 +32,8 @@ void setUpGame(int width, int height) {
     files.setRoot(std::string(GC_SOURCE_DIR) + "/assets");
     GameResources::addSearchFolders(files);
     files.setWritableDir("/tmp/gc_bench_home_frame");
-    gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+    gc::TextureCache::setPathResolver(
+        [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
     std::unique_ptr<gc::SdlView> view = gc::SdlView::createHeadless(width, height);
     view->setDesignResolution({1024, 768}, gc::ResolutionPolicy::FixedHeight);
     gc::Stage::instance().setView(view.release());

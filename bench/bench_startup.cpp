@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string program() { return std::string(GC_BINARY_DIR) + "/gearcolors"; }
+std::string program() {
+    return std::string(GC_BINARY_DIR) + "/gearcolors";
+}
 
 void BM_StartToFirstHomeFrame(benchmark::State& state) {
     char folder[] = "/tmp/gc_bench_start_XXXXXX";
@@ -25,8 +27,8 @@ void BM_StartToFirstHomeFrame(benchmark::State& state) {
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
-            execl(program().c_str(), "gearcolors", "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(program().c_str(), "gearcolors", "--headless", "--data-dir", data.c_str(), "--script",
+                  script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

@@ -37,7 +37,8 @@ AreaFill::AreaFill(const LineArt& art, RegionMap& map)
     const int width = std::min(m_columns, art.width());
     const int height = std::min(m_rows, art.height());
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = art.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(art.width()) * 4;
+        const uint8_t* row =
+            art.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(art.width()) * 4;
         uint8_t* marks = &m_marks[at(0, y)];
         for (int x = 0; x < width; ++x) {
             uint32_t word = 0;

@@ -15,7 +15,7 @@
 namespace gc {
 class RenderTarget;
 class Scene;
-}
+} // namespace gc
 
 namespace gc::game {
 

@@ -15,8 +15,8 @@ LineArt::LineArt(const uint8_t* rgba, int width, int height) {
 
 Color4B LineArt::pixelColor(Vec2 p) const {
     // Written as "inside" so that NaN coordinates fall outside instead of reaching the truncation.
-    const bool inside = p.x >= 0.0f && p.x < static_cast<float>(m_width) && p.y >= 0.0f &&
-                        p.y < static_cast<float>(m_height);
+    const bool inside =
+        p.x >= 0.0f && p.x < static_cast<float>(m_width) && p.y >= 0.0f && p.y < static_cast<float>(m_height);
     if (!inside) {
         return {0, 0, 0, 0};
     }
@@ -31,8 +31,9 @@ bool LineArt::isBorderCell(int x, int y) const {
 }
 
 Color4B LineArt::pixelAt(int x, int y) const {
-    const uint8_t* px = m_pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
-                                    static_cast<std::size_t>(x)) * 4;
+    const uint8_t* px =
+        m_pixels +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
     return {px[0], px[1], px[2], px[3]};
 }
 

@@ -32,7 +32,9 @@ public:
     bool isBorderCell(int x, int y) const;
 
     static bool isBlankColor(Color4B c) { return c == Color4B(0, 0, 0, 0); }
-    static bool isBorderColor(Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0 && (c.a == 0 || c.a == 255); }
+    static bool isBorderColor(Color4B c) {
+        return c.r == 0 && c.g == 0 && c.b == 0 && (c.a == 0 || c.a == 255);
+    }
 
 private:
     Color4B pixelAt(int x, int y) const;

@@ -10,8 +10,8 @@ RegionMap::RegionMap(int columns, int rows)
 
 bool RegionMap::cellOf(Vec2 p, int& x, int& y) const {
     // Written as "inside" so that NaN falls off the grid.
-    const bool inside = p.x >= 0.0f && p.x < static_cast<float>(m_columns) && p.y >= 0.0f &&
-                        p.y < static_cast<float>(m_rows);
+    const bool inside =
+        p.x >= 0.0f && p.x < static_cast<float>(m_columns) && p.y >= 0.0f && p.y < static_cast<float>(m_rows);
     if (!inside) {
         return false;
     }

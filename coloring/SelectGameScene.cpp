@@ -100,8 +100,8 @@ void SelectGameScene::darkenClosed() {
 
 void SelectGameScene::preloadPictures() {
     // What is not cached yet (the first visit; the save files, which each canvas forgets when it goes)
-    // is read side by side instead of one after the other while building. The line-art pictures are left to their
-    // previews, which decode them for their pixels anyway.
+    // is read side by side instead of one after the other while building. The line-art pictures are left to
+    // their previews, which decode them for their pixels anyway.
     std::vector<std::string> names = {"background.jpg", ColorSprite::kBackgroundImage};
     for (const char* file : {kSceneFile, SceneCorners::kBackButtonFile, Five2OneButton::kSceneFile}) {
         const std::vector<std::string> images = gc::SceneFile::imageNames(file);

@@ -13,12 +13,16 @@ constexpr const char* kMusicKey = "IS_MUSIC_ENABLE";
 constexpr const char* kSoundKey = "IS_SOUND_ENABLE";
 constexpr const char* kServerConfigKey = "SERVER_CONFIG_KEY";
 constexpr const char* kMusicFile = "sound/game_music.mp3";
-constexpr const char* kEffectFiles[] = {"sound/pressed.mp3", "sound/select_assemble.mp3", "sound/select_game.mp3",
-                                        "sound/counting.mp3", "sound/put_down.mp3"};
+constexpr const char* kEffectFiles[] = {"sound/pressed.mp3", "sound/select_assemble.mp3",
+                                        "sound/select_game.mp3", "sound/counting.mp3", "sound/put_down.mp3"};
 constexpr const char* kNoArguments = "()V";
 
-gc::SettingsStore& store() { return gc::SettingsStore::instance(); }
-gc::AudioEngine& audio() { return gc::AudioEngine::instance(); }
+gc::SettingsStore& store() {
+    return gc::SettingsStore::instance();
+}
+gc::AudioEngine& audio() {
+    return gc::AudioEngine::instance();
+}
 
 } // namespace
 
@@ -27,7 +31,9 @@ BRIOManager* BRIOManager::instance = new BRIOManager();
 
 BRIOManager::~BRIOManager() = default;
 
-void BRIOManager::init() { preload(); }
+void BRIOManager::init() {
+    preload();
+}
 
 void BRIOManager::preload() {
     audio().preloadMusic(kMusicFile);
@@ -36,15 +42,31 @@ void BRIOManager::preload() {
     }
 }
 
-void BRIOManager::setBoolForKey(const char* key, bool value) { store().setBool(key, value); }
-bool BRIOManager::getBoolForKey(const char* key) { return store().getBool(key, false); }
-bool BRIOManager::getBoolForKey(const char* key, bool defaultValue) { return store().getBool(key, defaultValue); }
-void BRIOManager::setStringForKey(const char* key, const std::string& value) { store().setString(key, value); }
-std::string BRIOManager::getStringForKey(const char* key) { return store().getString(key, ""); }
-void BRIOManager::setIntegerForKey(const char* key, int32_t value) { store().setInt(key, value); }
-int32_t BRIOManager::getIntegerForKey(const char* key) { return store().getInt(key, 0); }
+void BRIOManager::setBoolForKey(const char* key, bool value) {
+    store().setBool(key, value);
+}
+bool BRIOManager::getBoolForKey(const char* key) {
+    return store().getBool(key, false);
+}
+bool BRIOManager::getBoolForKey(const char* key, bool defaultValue) {
+    return store().getBool(key, defaultValue);
+}
+void BRIOManager::setStringForKey(const char* key, const std::string& value) {
+    store().setString(key, value);
+}
+std::string BRIOManager::getStringForKey(const char* key) {
+    return store().getString(key, "");
+}
+void BRIOManager::setIntegerForKey(const char* key, int32_t value) {
+    store().setInt(key, value);
+}
+int32_t BRIOManager::getIntegerForKey(const char* key) {
+    return store().getInt(key, 0);
+}
 
-bool BRIOManager::isMusicEnable() { return store().getBool(kMusicKey, true); }
+bool BRIOManager::isMusicEnable() {
+    return store().getBool(kMusicKey, true);
+}
 
 void BRIOManager::setMusicEnable(bool enable) {
     store().setBool(kMusicKey, enable);
@@ -53,9 +75,13 @@ void BRIOManager::setMusicEnable(bool enable) {
     }
 }
 
-bool BRIOManager::isSoundEnable() { return store().getBool(kSoundKey, true); }
+bool BRIOManager::isSoundEnable() {
+    return store().getBool(kSoundKey, true);
+}
 
-void BRIOManager::setSoundEnable(bool enable) { store().setBool(kSoundKey, enable); }
+void BRIOManager::setSoundEnable(bool enable) {
+    store().setBool(kSoundKey, enable);
+}
 
 void BRIOManager::playBackgroundMusic(const char* file) {
     if (isMusicEnable() && !audio().isMusicPlaying()) {
@@ -69,7 +95,9 @@ void BRIOManager::stopBackgroundMusic() {
     }
 }
 
-void BRIOManager::preloadEffect(const char* file) { audio().preloadEffect(file); }
+void BRIOManager::preloadEffect(const char* file) {
+    audio().preloadEffect(file);
+}
 
 void BRIOManager::playEffect(const char* file) {
     if (isSoundEnable()) {
@@ -78,20 +106,27 @@ void BRIOManager::playEffect(const char* file) {
 }
 
 void BRIOManager::analytics(const char* category, const char* action, const char* label, int32_t value) {
-    gc::JavaBridge::current().call(kActivityClass, "analytics",
-                                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                                   {std::string_view(category), std::string_view(action), std::string_view(label),
-                                    value});
+    gc::JavaBridge::current().call(
+        kActivityClass, "analytics", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+        {std::string_view(category), std::string_view(action), std::string_view(label), value});
 }
 
 void BRIOManager::callActivity(const char* method) {
     gc::JavaBridge::current().call(kActivityClass, method, kNoArguments);
 }
 
-void BRIOManager::gotoComment() { callActivity("gotoComment"); }
-void BRIOManager::gotoMoreGame() { callActivity("gotoDevelopmentWeb"); }
-void BRIOManager::gotoDevelopmentWebAndroid() { callActivity("gotoDevelopmentWeb"); }
-void BRIOManager::hideLoadingImage() { callActivity("setLoadingHide"); }
+void BRIOManager::gotoComment() {
+    callActivity("gotoComment");
+}
+void BRIOManager::gotoMoreGame() {
+    callActivity("gotoDevelopmentWeb");
+}
+void BRIOManager::gotoDevelopmentWebAndroid() {
+    callActivity("gotoDevelopmentWeb");
+}
+void BRIOManager::hideLoadingImage() {
+    callActivity("setLoadingHide");
+}
 
 void BRIOManager::reportScore(int32_t /*score*/, const std::string& /*board*/) {}
 

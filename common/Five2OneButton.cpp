@@ -11,7 +11,9 @@ namespace gc::game {
 
 bool isFive2OneStart = false;
 
-Five2OneButton* Five2OneButton::create() { return gc::makeShared<Five2OneButton>(); }
+Five2OneButton* Five2OneButton::create() {
+    return gc::makeShared<Five2OneButton>();
+}
 
 bool Five2OneButton::init() {
     if (!gc::Layer::init()) {

@@ -30,8 +30,7 @@ bool GameOverLayer::init() {
     m_bestText = dynamic_cast<gc::TextLabel*>(panelChild(kPanel, "text_best"));
     // Home leaves the whole scene, so it works while the panel goes down too.
     onButtonClick(
-        kPanel, "home_btn", [] { Navigator::current().goHome(); },
-        WhileLeaving::Run);
+        kPanel, "home_btn", [] { Navigator::current().goHome(); }, WhileLeaving::Run);
     // Nothing once the panel goes down: a second press would report and count twice.
     onButtonClick(kPanel, "restart_btn", [this] {
         springOut([this] { onActionEnded(kGameOverRestart); });

@@ -56,8 +56,7 @@ bool PauseLayer::init() {
     }
     // Home leaves the whole scene, so it works while the panel goes down too.
     onButtonClick(
-        kPanel, "home_btn", [] { Navigator::current().goHome(); },
-        WhileLeaving::Run);
+        kPanel, "home_btn", [] { Navigator::current().goHome(); }, WhileLeaving::Run);
     // The music switch alone decides what the dialog shows; its buttons always set both switches.
     showSoundSwitch(BRIOManager::getInstance()->isMusicEnable());
     return true;

@@ -24,7 +24,8 @@ void View::reportToTrace() const {
     char frame[64];
     char visible[64];
     std::snprintf(frame, sizeof frame, "[%d, %d]", int(m_frameSize.width), int(m_frameSize.height));
-    std::snprintf(visible, sizeof visible, "[%g, %g]", double(visibleSize().width), double(visibleSize().height));
+    std::snprintf(visible, sizeof visible, "[%g, %g]", double(visibleSize().width),
+                  double(visibleSize().height));
     Trace::event("view")
         .rawField("frame", frame)
         .rawField("visible", visible)

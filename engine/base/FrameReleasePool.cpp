@@ -19,7 +19,9 @@ FrameReleasePool* FrameReleasePool::install(FrameReleasePool* pool) {
     return s_pool.install(pool);
 }
 
-void FrameReleasePool::add(Shared* object) { m_objects.push_back(object); }
+void FrameReleasePool::add(Shared* object) {
+    m_objects.push_back(object);
+}
 
 void FrameReleasePool::drain() {
     // A destructor may hand further objects to the pool; they are released in the same drain.

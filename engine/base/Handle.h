@@ -7,8 +7,7 @@
 namespace gc {
 
 // An owning reference to a Shared object (retains on copy, releases on reset or destruction).
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(T* object) : m_object(object) {
@@ -18,8 +17,7 @@ public:
     }
     Handle(const Handle& other) : Handle(other.m_object) {}
     Handle(Handle&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    template <class U>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    template <class U> Handle(const Handle<U>& other) : Handle(other.get()) {}
     ~Handle() { reset(); }
 
     Handle& operator=(const Handle& other) {

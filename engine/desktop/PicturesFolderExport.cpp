@@ -100,7 +100,8 @@ std::string PicturesFolderExport::keep(const std::string& baseName, const std::v
     }
     for (int number = 1; number <= kMostNumbers; ++number) {
         const std::string path = (into / (baseName + "-" + std::to_string(number) + ".png")).string();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenCloseOnExec | kOpenBinary, 0644);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenCloseOnExec | kOpenBinary, 0644);
         if (fd < 0) {
             if (errno == EEXIST) {
                 continue;

@@ -18,12 +18,13 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this, ordinary allocation is as fast and wastes nothing.
 constexpr std::size_t kHugeThreshold = std::size_t(4) << 20;
 
-std::size_t roundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+std::size_t roundedUp(std::size_t bytes) {
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
 } // namespace
 #endif
 
-template <class T>
-void* PixelAllocator<T>::allocateBytes(std::size_t bytes) {
+template <class T> void* PixelAllocator<T>::allocateBytes(std::size_t bytes) {
 #if defined(GC_HUGE_PAGES)
     const bool huge = bytes >= kHugeThreshold;
 #else
@@ -47,8 +48,7 @@ void* PixelAllocator<T>::allocateBytes(std::size_t bytes) {
 #endif
 }
 
-template <class T>
-void PixelAllocator<T>::freeBytes(void* p, std::size_t) noexcept {
+template <class T> void PixelAllocator<T>::freeBytes(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

@@ -99,7 +99,8 @@ bool PngFileWriter::writeBytes(const std::string& path, const void* data, std::s
     // In the same directory, so that the rename stays on one file system and is atomic. One fixed name
     // per file: the game writes a file from one place at a time, and a crash leaves no more than one.
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOpenCloseOnExec | kOpenBinary, 0644);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOpenCloseOnExec | kOpenBinary, 0644);
     if (fd < 0) {
         return fail("cannot create " + temporary, errno);
     }

@@ -83,7 +83,8 @@ FoundAssets findAssets(const RunnerOptions& options, const DesktopRunner::Defaul
     FoundAssets found;
     const std::filesystem::path program = programFolder();
     if (!program.empty()) {
-        const std::string besideProgram = (program / "../share/gearcolors/assets").lexically_normal().string();
+        const std::string besideProgram =
+            (program / "../share/gearcolors/assets").lexically_normal().string();
         found.searched.push_back(besideProgram);
         if (isDirectory(besideProgram)) {
             found.folder = besideProgram;

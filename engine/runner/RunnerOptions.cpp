@@ -18,8 +18,8 @@ bool parseFrameSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) {
         return false;
     }
-    return parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+    return parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
 }
 
 std::optional<PresetSetting> parseSetting(const std::string& text) {

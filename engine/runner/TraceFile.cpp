@@ -4,7 +4,9 @@
 
 namespace gc {
 
-TraceFile::~TraceFile() { close(); }
+TraceFile::~TraceFile() {
+    close();
+}
 
 bool TraceFile::open(const std::string& target) {
     close();

@@ -33,8 +33,8 @@ struct HttpResponse {
 
 // Asynchronous HTTP: requests run one after the other (on the desktop through libcurl on a worker thread,
 // HttpClientCurl.cpp; on the web through the browser's fetch, engine/web/HttpClientFetch.cpp), and each
-// response handler is called on the game thread at a later frame step (through the frame host's postToMainThread),
-// so game code never sees another thread.
+// response handler is called on the game thread at a later frame step (through the frame host's
+// postToMainThread), so game code never sees another thread.
 //
 // Nothing waits forever: the connection and the whole request each have a time-out, so a server that
 // accepts and never answers fails that request (status 0, the reason in 'error') and the next one goes

@@ -40,8 +40,7 @@ void* loadLibrary(const std::string& path, std::string& error) {
     return library;
 }
 
-template <class Function>
-Function symbol(void* library, const char* name) {
+template <class Function> Function symbol(void* library, const char* name) {
 #if defined(_WIN32)
     return reinterpret_cast<Function>(
         reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)));

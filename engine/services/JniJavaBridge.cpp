@@ -228,7 +228,8 @@ JavaRef JniJavaBridge::newString(std::string_view utf8) {
     }
     const std::u16string units = utf16From(utf8);
     static_assert(sizeof(jchar) == sizeof(char16_t));
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring text =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (clearException(env)) {
         return nullptr;
     }

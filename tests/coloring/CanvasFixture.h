@@ -85,7 +85,8 @@ protected:
         files.clearSearchPaths();
         files.setRoot(m_resources.file(""));
         files.setWritableDir(m_writable.file(""));
-        TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+        TextureCache::setPathResolver(
+            [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
         ASSERT_TRUE(PngFileWriter::write(m_resources.file("pavo_image_0.png"), fixtureLineArt()));
         ASSERT_TRUE(PngFileWriter::write(m_resources.file("pavo_image_1.png"), fixtureLineArt()));
         Image white(kW, kH);

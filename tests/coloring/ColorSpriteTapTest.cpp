@@ -84,12 +84,14 @@ TEST_P(ColorSpriteTapTest, FillsExactlyItsCellsOnScreenAndInTheFile) {
     }
     EXPECT_EQ(cells, c.cellsOfLastLabel);
     for (const Probe& probe : c.probes) {
-        EXPECT_EQ(canvas->labelAt(probe.x, probe.y) != 0, probe.filled) << "cell " << probe.x << ", " << probe.y;
+        EXPECT_EQ(canvas->labelAt(probe.x, probe.y) != 0, probe.filled)
+            << "cell " << probe.x << ", " << probe.y;
     }
     // Region sprites are only as large as their regions' boxes.
     for (const auto& child : canvas->children()) {
         if (child->localZOrder() == 1) {
-            EXPECT_LT(child->contentSize().width * child->contentSize().height, static_cast<float>(kW * kH) / 2);
+            EXPECT_LT(child->contentSize().width * child->contentSize().height,
+                      static_cast<float>(kW * kH) / 2);
         }
     }
 
@@ -103,19 +105,39 @@ INSTANTIATE_TEST_SUITE_P(
     Taps, ColorSpriteTapTest,
     ::testing::Values(
         TapCase{"BlankSpace", {{{5, 5}, kRed}}, 0, true, 0, {}},
-        TapCase{"BlankSpaceBetweenFills", {{{60, 60}, kBlue}, {{235, 100}, kRed}}, 1, true, 0, {{60, 60, true}}},
+        TapCase{
+            "BlankSpaceBetweenFills", {{{60, 60}, kBlue}, {{235, 100}, kRed}}, 1, true, 0, {{60, 60, true}}},
         TapCase{"BottomEdge", {{{100, 640}, kRed}}, 0, true, 0, {}},
         TapCase{"RightOfPicture", {{{491, 100}, kRed}}, 0, true, 0, {}},
-        TapCase{"AreaWithGreyRim", {{{60.5f, 60.5f}, kRed}}, 1, false, kAreaA,
+        TapCase{"AreaWithGreyRim",
+                {{{60.5f, 60.5f}, kRed}},
+                1,
+                false,
+                kAreaA,
                 {{21, 31, true}, {218, 228, true}, {20, 31, false}, {102, 102, false}}},
-        TapCase{"EnclosedLinePixel", {{{102, 102}, kBlue}}, 1, false, 1, {{102, 102, true}, {101, 102, false}}},
-        TapCase{"OnePixelLineJoinsBothSides", {{{350, 100}, kRed}}, 1, false, kBothHalvesOfB,
+        TapCase{
+            "EnclosedLinePixel", {{{102, 102}, kBlue}}, 1, false, 1, {{102, 102, true}, {101, 102, false}}},
+        TapCase{"OnePixelLineJoinsBothSides",
+                {{{350, 100}, kRed}},
+                1,
+                false,
+                kBothHalvesOfB,
                 {{349, 100, true}, {351, 100, true}, {350, 99, false}}},
         TapCase{"RetintKeepsTheSprite", {{{60.5f, 60.5f}, kRed}, {{150, 150}, kBlue}}, 1, false, kAreaA, {}},
         TapCase{"SecondRegion", {{{60.5f, 60.5f}, kRed}, {{300, 100}, kBlue}}, 2, false, 99 * 198, {}},
-        TapCase{"Column0FromWholeNumbers", {{{5, 350}, kRed}}, 1, false, 9 * 100, {{0, 350, false}, {1, 350, true}}},
+        TapCase{"Column0FromWholeNumbers",
+                {{{5, 350}, kRed}},
+                1,
+                false,
+                9 * 100,
+                {{0, 350, false}, {1, 350, true}}},
         TapCase{"Column0FromFractions", {{{5.5f, 350.5f}, kRed}}, 1, false, 10 * 100, {{0, 350, true}}},
-        TapCase{"Row0FromWholeNumbers", {{{350, 5}, kBlue}}, 1, false, 100 * 9, {{350, 0, false}, {350, 1, true}}},
+        TapCase{"Row0FromWholeNumbers",
+                {{{350, 5}, kBlue}},
+                1,
+                false,
+                100 * 9,
+                {{350, 0, false}, {350, 1, true}}},
         TapCase{"Row0FromFractions", {{{350.5f, 5.5f}, kBlue}}, 1, false, 100 * 10, {{350, 0, true}}},
         TapCase{"LastColumnAndRowOfAnArea", {{{100, 500}, kRed}}, 1, false, 298 * 148, {{318, 598, true}}}),
     [](const ::testing::TestParamInfo<TapCase>& p) { return p.param.name; });

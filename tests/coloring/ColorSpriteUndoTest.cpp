@@ -52,12 +52,16 @@ TEST_P(ColorSpriteUndoTest, RevertsTheLastTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ColorSpriteUndoTest,
-    ::testing::Values(UndoCase{"NewFill", {{{60, 60}, kRed}}, 0, Color3B::white(), {}},
-                      UndoCase{"NewFillAfterAnother", {{{300, 100}, kBlue}, {{60, 60}, kRed}}, 1, Color3B::white(),
-                               {{{300, 100}, kBlue}}},
-                      UndoCase{"Retint", {{{60, 60}, kRed}, {{61, 61}, kBlue}}, 1, Color3B::white(), {{{60, 60}, kRed}}},
-                      UndoCase{"FirstBackgroundTint", {{{5, 5}, kRed}}, 0, Color3B::white(), {}},
-                      UndoCase{"BackgroundRetint", {{{5, 5}, kRed}, {{6, 6}, kBlue}}, 0, kRed, {}}),
+    ::testing::Values(
+        UndoCase{"NewFill", {{{60, 60}, kRed}}, 0, Color3B::white(), {}},
+        UndoCase{"NewFillAfterAnother",
+                 {{{300, 100}, kBlue}, {{60, 60}, kRed}},
+                 1,
+                 Color3B::white(),
+                 {{{300, 100}, kBlue}}},
+        UndoCase{"Retint", {{{60, 60}, kRed}, {{61, 61}, kBlue}}, 1, Color3B::white(), {{{60, 60}, kRed}}},
+        UndoCase{"FirstBackgroundTint", {{{5, 5}, kRed}}, 0, Color3B::white(), {}},
+        UndoCase{"BackgroundRetint", {{{5, 5}, kRed}, {{6, 6}, kBlue}}, 0, kRed, {}}),
     [](const ::testing::TestParamInfo<UndoCase>& p) { return p.param.name; });
 
 TEST_F(CanvasFixture, UndoneFillLeavesItsCellsUnlabelledForTheNextTap) {
@@ -162,7 +166,8 @@ TEST_F(CanvasFixture, ThousandMixedOperationsKeepTheExpectedSprites) {
             const Color3B color(static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
                                 static_cast<uint8_t>(channel(random)));
             const bool onPicture = p.x >= 0 && p.y >= 0 && p.x < kW && p.y < kH;
-            const int32_t label = onPicture ? canvas->labelAt(static_cast<int>(p.x), static_cast<int>(p.y)) : 0;
+            const int32_t label =
+                onPicture ? canvas->labelAt(static_cast<int>(p.x), static_cast<int>(p.y)) : 0;
             canvas->dyeingArea(p, color);
             lastTag = ++counter;
             if (canvas->isBlankSpace(p)) {

@@ -27,7 +27,9 @@ using test::TestPicture;
 constexpr int kColumns = RegionMap::kCanvasColumns;
 constexpr int kRows = RegionMap::kCanvasRows;
 
-TestPicture openPaper() { return TestPicture(kColumns, kRows, kPaper); }
+TestPicture openPaper() {
+    return TestPicture(kColumns, kRows, kPaper);
+}
 
 TestPicture nestedBoxes() {
     TestPicture p(kColumns, kRows);
@@ -44,7 +46,9 @@ TestPicture splitByLine() {
     return p;
 }
 
-TestPicture maze() { return TestPicture(kColumns, kRows).maze(7, 30); }
+TestPicture maze() {
+    return TestPicture(kColumns, kRows).maze(7, 30);
+}
 
 int mismatchedCells(const RegionMap& map, const ReferenceFill& reference) {
     int mismatches = 0;
@@ -171,20 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"OpenPaperStartAtOrigin", openPaper, {{{0, 0}, 1}}},
         OrderCase{"OpenPaperColumn0FractionalRow", openPaper, {{{0, 0.5f}, 1}}},
         OrderCase{"OpenPaperLastCell", openPaper, {{{490.75f, 639.75f}, 1}}},
-        OrderCase{"NestedBoxes",
-                  nestedBoxes,
-                  {{{30, 40}, 1}, {{150, 150}, 2}, {{20, 200}, 3}, {{150.5f, 150.5f}, 2}, {{300.25f, 400.75f}, 7}}},
+        OrderCase{
+            "NestedBoxes",
+            nestedBoxes,
+            {{{30, 40}, 1}, {{150, 150}, 2}, {{20, 200}, 3}, {{150.5f, 150.5f}, 2}, {{300.25f, 400.75f}, 7}}},
         OrderCase{"StartOnOnePixelLine", splitByLine, {{{100, 100}, 1}, {{150, 200}, 2}}},
         OrderCase{"Maze",
                   maze,
-                  {{{245, 320}, 1}, {{10.5f, 600.5f}, 2}, {{0, 5}, 3}, {{5, 0}, 4}, {{490, 639}, 5}, {{245, 320}, 6}}},
+                  {{{245, 320}, 1},
+                   {{10.5f, 600.5f}, 2},
+                   {{0, 5}, 3},
+                   {{5, 0}, 4},
+                   {{490, 639}, 5},
+                   {{245, 320}, 6}}},
         OrderCase{"MazeFromOrigin", maze, {{{0, 0}, 1}, {{0.5f, 0.5f}, 2}}},
         // Fractions that float sums round along the way: the cells, the edges reached and the very
         // point values must still be those of the plain algorithm.
         OrderCase{"MazeInexactFraction", maze, {{{245.3f, 320.7f}, 1}, {{20.1f, 600.9f}, 2}}},
         OrderCase{"OpenPaperNearlyWhole", openPaper, {{{0.99999994f, 300.00002f}, 1}}},
         OrderCase{"OpenPaperJustAboveWhole", openPaper, {{{100.00001f, 1.0000001f}, 1}}},
-        OrderCase{"MazeJustBelowWhole", maze, {{{300.99998f, 2.9999998f}, 1}, {{1.0000001f, 639.99994f}, 2}}}),
+        OrderCase{
+            "MazeJustBelowWhole", maze, {{{300.99998f, 2.9999998f}, 1}, {{1.0000001f, 639.99994f}, 2}}}),
     [](const ::testing::TestParamInfo<OrderCase>& p) { return p.param.name; });
 
 // A fraction that binary floats cannot hold exactly still gives the same cells in the same order.
@@ -351,8 +362,9 @@ TEST_P(FillRefusedTest, CollectsAndLabelsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, FillRefusedTest,
-    ::testing::Values(RefusedCase{"LeftOfPicture", {-0.5f, 10}, 1}, RefusedCase{"RightOfPicture", {491, 10}, 1},
-                      RefusedCase{"BelowPicture", {10, 640}, 1}, RefusedCase{"AbovePicture", {10, -3}, 1},
+    ::testing::Values(RefusedCase{"LeftOfPicture", {-0.5f, 10}, 1},
+                      RefusedCase{"RightOfPicture", {491, 10}, 1}, RefusedCase{"BelowPicture", {10, 640}, 1},
+                      RefusedCase{"AbovePicture", {10, -3}, 1},
                       RefusedCase{"NotANumber", {std::numeric_limits<float>::quiet_NaN(), 10}, 1},
                       RefusedCase{"LabelZero", {10, 10}, 0}, RefusedCase{"LabelQueued", {10, 10}, -1}),
     [](const ::testing::TestParamInfo<RefusedCase>& p) { return p.param.name; });

@@ -75,7 +75,7 @@ public:
     UndoOutcome undo() {
         UndoOutcome out{CanvasChange::None, m_counter};
         if (const auto child = m_children.find(m_counter); child != m_children.end()) {
-            out.undone = !child->second ? CanvasChange::Background
+            out.undone = !child->second  ? CanvasChange::Background
                          : m_undoRemoves ? CanvasChange::NewRegion
                                          : CanvasChange::Retint;
             if (out.undone == CanvasChange::NewRegion) {

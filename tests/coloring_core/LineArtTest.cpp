@@ -73,7 +73,8 @@ TEST_P(PixelPointTest, TruncatesInsideAndIsBlankOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, PixelPointTest,
-    ::testing::Values(PointCase{"WholeCell", {5, 6}, true}, PointCase{"FractionTruncates", {5.99f, 6.99f}, true},
+    ::testing::Values(PointCase{"WholeCell", {5, 6}, true},
+                      PointCase{"FractionTruncates", {5.99f, 6.99f}, true},
                       PointCase{"FirstCell", {0, 0}, true}, PointCase{"LastCell", {490.9f, 639.9f}, true},
                       PointCase{"JustLeft", {-0.01f, 6}, false}, PointCase{"JustAbove", {5, -0.01f}, false},
                       PointCase{"RightEdge", {491, 6}, false}, PointCase{"BottomEdge", {5, 640}, false},
@@ -93,7 +94,8 @@ class EmptyViewTest : public ::testing::TestWithParam<EmptyCase> {};
 // A picture that failed to decode: every point is blank space, so every tap tints the background.
 TEST_P(EmptyViewTest, EverythingIsBlankSpace) {
     const TestPicture picture(3, 3, test::kPaper);
-    const LineArt art(GetParam().withPixels ? picture.pixels() : nullptr, GetParam().width, GetParam().height);
+    const LineArt art(GetParam().withPixels ? picture.pixels() : nullptr, GetParam().width,
+                      GetParam().height);
     EXPECT_EQ(art.width(), 0);
     EXPECT_EQ(art.height(), 0);
     EXPECT_TRUE(art.isBlankSpace({1, 1}));
@@ -102,7 +104,8 @@ TEST_P(EmptyViewTest, EverythingIsBlankSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, EmptyViewTest,
-                         ::testing::Values(EmptyCase{"NoPixels", false, 3, 3}, EmptyCase{"ZeroWidth", true, 0, 3},
+                         ::testing::Values(EmptyCase{"NoPixels", false, 3, 3},
+                                           EmptyCase{"ZeroWidth", true, 0, 3},
                                            EmptyCase{"NegativeHeight", true, 3, -1}),
                          [](const ::testing::TestParamInfo<EmptyCase>& p) { return p.param.name; });
 

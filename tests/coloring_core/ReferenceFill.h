@@ -17,9 +17,12 @@ namespace gc::test {
 class ReferenceFill {
 public:
     ReferenceFill(const LineArt& art, int columns, int rows)
-        : m_art(art), m_columns(columns), m_rows(rows), m_cells(static_cast<std::size_t>(columns * rows), 0) {}
+        : m_art(art), m_columns(columns), m_rows(rows), m_cells(static_cast<std::size_t>(columns * rows), 0) {
+    }
 
-    int32_t& cell(Vec2 p) { return m_cells[static_cast<std::size_t>(static_cast<int>(p.x) * m_rows + static_cast<int>(p.y))]; }
+    int32_t& cell(Vec2 p) {
+        return m_cells[static_cast<std::size_t>(static_cast<int>(p.x) * m_rows + static_cast<int>(p.y))];
+    }
     int32_t labelAt(int x, int y) const { return m_cells[static_cast<std::size_t>(x * m_rows + y)]; }
     std::vector<int32_t>& cells() { return m_cells; }
 

@@ -54,9 +54,11 @@ TEST_P(RegionMapCellTest, TruncatesPointsAndRefusesOffGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, RegionMapCellTest,
-    ::testing::Values(CellCase{"Whole", {3, 4}, true, 3, 4}, CellCase{"Fractional", {3.9f, 4.99f}, true, 3, 4},
-                      CellCase{"LastCell", {490.5f, 639.5f}, true, 490, 639}, CellCase{"Origin", {0, 0}, true, 0, 0},
-                      CellCase{"RightEdge", {491, 4}, false, 0, 0}, CellCase{"BottomEdge", {3, 640}, false, 0, 0},
+    ::testing::Values(CellCase{"Whole", {3, 4}, true, 3, 4},
+                      CellCase{"Fractional", {3.9f, 4.99f}, true, 3, 4},
+                      CellCase{"LastCell", {490.5f, 639.5f}, true, 490, 639},
+                      CellCase{"Origin", {0, 0}, true, 0, 0}, CellCase{"RightEdge", {491, 4}, false, 0, 0},
+                      CellCase{"BottomEdge", {3, 640}, false, 0, 0},
                       CellCase{"NegativeFraction", {-0.5f, 4}, false, 0, 0},
                       CellCase{"NotANumber", {3, std::numeric_limits<float>::quiet_NaN()}, false, 0, 0}),
     [](const ::testing::TestParamInfo<CellCase>& p) { return p.param.name; });

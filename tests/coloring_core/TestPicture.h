@@ -62,7 +62,11 @@ public:
         for (int y = 0; y < m_height; ++y) {
             for (int x = 0; x < m_width; ++x) {
                 const int r = percent(random);
-                set(x, y, r < wallsPerHundred ? kInk : r < wallsPerHundred + 3 ? kGrey : r == 99 ? kClear : kPaper);
+                set(x, y,
+                    r < wallsPerHundred       ? kInk
+                    : r < wallsPerHundred + 3 ? kGrey
+                    : r == 99                 ? kClear
+                                              : kPaper);
             }
         }
         return *this;

@@ -47,8 +47,10 @@ TEST_F(ColorPagesJourneyTest, PanelOpensOnThePageOfTheCurrentPencilsColor) {
 
 TEST_F(ColorPagesJourneyTest, ColorTapGivesItToThePencilStoresItClosesThePanelAndLastsARestart) {
     const std::string afterTap = file("after_tap.json");
-    const GameRun first = play(std::string(kEnterPictureTwo) + "wait 0.2\ntap rgb_button\nwait 0.8\ntap color_57\n"
-                                   "wait 0.3\ndump " + afterTap + "\n",
+    const GameRun first = play(std::string(kEnterPictureTwo) +
+                                   "wait 0.2\ntap rgb_button\nwait 0.8\ntap color_57\n"
+                                   "wait 0.3\ndump " +
+                                   afterTap + "\n",
                                withPencilZero(50));
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     bool stored = false;

@@ -60,7 +60,8 @@ TEST_F(ArtTest, ColorSwatchIsWhiteInTheMiddle) {
 }
 
 TEST_F(ArtTest, MenuButtonsFitTheLeftStrip) {
-    for (const char* name : {"menu_back_btn.png", "menu_clear_btn.png", "menu_cancel_btn.png", "menu_save_btn.png"}) {
+    for (const char* name :
+         {"menu_back_btn.png", "menu_clear_btn.png", "menu_cancel_btn.png", "menu_save_btn.png"}) {
         const std::optional<Image> button = picture(name);
         ASSERT_TRUE(button) << name;
         EXPECT_LE(button->width(), 120) << name;

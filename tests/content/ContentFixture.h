@@ -33,7 +33,8 @@ protected:
         for (const std::string& folder : kSearchFolders) {
             files.addSearchPath(folder);
         }
-        TextureCache::setPathResolver([](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
+        TextureCache::setPathResolver(
+            [](const std::string& name) { return ResourceFiles::instance().fullPath(name); });
         TextureCache::instance().clear();
         m_scene = Scene::create();
         Stage::instance().runScene(m_scene);

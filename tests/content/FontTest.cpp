@@ -32,9 +32,9 @@ TEST_F(FontTest, IsShippedWithItsLicenseBesideIt) {
 }
 
 TEST_F(FontTest, SearchListResolvesNamesWithAndWithoutTheirFolder) {
-    for (const char* name : {"sound/pressed.mp3", "equipments/sjl.xml", "equipments/five2one.xml", "pavo_image_0.png",
-                             "pencil_config.xml", "text_config.xml", "background.jpg", "Coalition.ttf",
-                             "scene_home.csb", "step_sjl_1.csb"}) {
+    for (const char* name : {"sound/pressed.mp3", "equipments/sjl.xml", "equipments/five2one.xml",
+                             "pavo_image_0.png", "pencil_config.xml", "text_config.xml", "background.jpg",
+                             "Coalition.ttf", "scene_home.csb", "step_sjl_1.csb"}) {
         EXPECT_TRUE(ResourceFiles::instance().exists(name)) << name;
     }
 }

@@ -104,7 +104,8 @@ private:
         for (int y = 0; y < m_h; ++y) {
             for (int x = 0; x < m_w; ++x) {
                 if (d[index(x, y)]) {
-                    relax(x, y, -1, 0, 3), relax(x, y, 0, -1, 3), relax(x, y, -1, -1, 4), relax(x, y, 1, -1, 4);
+                    relax(x, y, -1, 0, 3), relax(x, y, 0, -1, 3), relax(x, y, -1, -1, 4),
+                        relax(x, y, 1, -1, 4);
                 }
             }
         }

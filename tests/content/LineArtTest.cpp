@@ -33,7 +33,8 @@ TEST_P(LineArt, HasExactlyTheThreePixelClassesAtTheCanvasSize) {
     ASSERT_EQ(image->width(), kWidth);
     ASSERT_EQ(image->height(), kHeight);
     const test::LineArtSurvey survey(*image);
-    EXPECT_EQ(survey.count(test::LineArtSurvey::Other), 0) << "pixels that are neither line, inside nor outside";
+    EXPECT_EQ(survey.count(test::LineArtSurvey::Other), 0)
+        << "pixels that are neither line, inside nor outside";
     EXPECT_GT(survey.count(test::LineArtSurvey::Line), 0);
     EXPECT_GT(survey.count(test::LineArtSurvey::Outside), 0) << "the surroundings must stay blank";
 }
@@ -57,7 +58,8 @@ TEST_P(LineArt, OffersThirtyAreasEachBigEnoughForAFingertip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, LineArt, ::testing::Values("pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"),
+INSTANTIATE_TEST_SUITE_P(Content, LineArt,
+                         ::testing::Values("pavo_image_0.png", "pavo_image_1.png", "pavo_image_2.png"),
                          [](const auto& param) {
                              std::string name = param.param;
                              return name.substr(0, name.find('.'));

@@ -27,7 +27,8 @@ struct Hsv {
 
 Hsv hsvOf(const std::string& hex) {
     const long rgb = std::strtol(hex.c_str(), nullptr, 16);
-    const float r = float((rgb >> 16) & 255) / 255, g = float((rgb >> 8) & 255) / 255, b = float(rgb & 255) / 255;
+    const float r = float((rgb >> 16) & 255) / 255, g = float((rgb >> 8) & 255) / 255,
+                b = float(rgb & 255) / 255;
     const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
     float hue = 0;
     if (span > 0) {
@@ -69,7 +70,8 @@ TEST_F(PaletteTest, StartsThePencilsOnFiveDifferentBrightColors) {
     for (int i = 0; i < kPencils; ++i) {
         for (int j = i + 1; j < kPencils; ++j) {
             const float apart = std::abs(pencils[i].hue - pencils[j].hue);
-            EXPECT_GE(std::min(apart, 360 - apart), 25.0f) << "pencils " << i << " and " << j << " look alike";
+            EXPECT_GE(std::min(apart, 360 - apart), 25.0f)
+                << "pencils " << i << " and " << j << " look alike";
         }
     }
 }

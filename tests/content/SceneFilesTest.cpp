@@ -49,10 +49,14 @@ const std::vector<Screen> kScreens = {
     {"node_back_button.csb", buttons("", {"back_btn"}), {}},
     {"scene_choose_game.csb", buttons("", {"button_1", "button_2", "button_3"}), {"entering"}},
     {"scene_choose_build.csb", buttons("", {"button_dino", "button_robot", "button_fighter"}), {"entering"}},
-    {"dialog_comment.csb", with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"comment_btn", "back_btn"})), {}},
-    {"dialog_moregame.csb", with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"moregame_btn", "back_btn"})),
+    {"dialog_comment.csb",
+     with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"comment_btn", "back_btn"})),
      {}},
-    {"dialog_confirm.csb", with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"newform_btn", "battle_btn"})),
+    {"dialog_moregame.csb",
+     with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"moregame_btn", "back_btn"})),
+     {}},
+    {"dialog_confirm.csb",
+     with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"newform_btn", "battle_btn"})),
      {}},
     {"dialog_prompt.csb", with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"go_btn"})), {}},
     {"dialog_top_clean_all.csb", with({{"panel_bg", Kind::Node}}, buttons("panel_bg", {"cancel", "go"})), {}},
@@ -62,7 +66,9 @@ const std::vector<Screen> kScreens = {
           buttons("panel_bg_2", {"resume_btn", "restart_btn", "sound_on_btn", "sound_off_btn", "home_btn"})),
      {}},
     {"dialog_game_over.csb",
-     with({{"panel_bg_2", Kind::Node}, {"panel_bg_2/text_score", Kind::Text}, {"panel_bg_2/text_best", Kind::Text}},
+     with({{"panel_bg_2", Kind::Node},
+           {"panel_bg_2/text_score", Kind::Text},
+           {"panel_bg_2/text_best", Kind::Text}},
           buttons("panel_bg_2", {"home_btn", "restart_btn"})),
      {}},
     {"dialog_parent_check.csb",
@@ -70,9 +76,10 @@ const std::vector<Screen> kScreens = {
           buttons("panel_bg", {"answer_0", "answer_1", "answer_2", "answer_3", "back_btn"})),
      {}},
     {"dialog_parents_corner.csb",
-     with({{"panel_bg", Kind::Node}, {"panel_bg/kept_folder", Kind::Node}, {"panel_bg/kept_path", Kind::Text}},
-          buttons("panel_bg", {"music_on_btn", "music_off_btn", "sound_on_btn", "sound_off_btn", "keep_btn",
-                               "back_btn"})),
+     with(
+         {{"panel_bg", Kind::Node}, {"panel_bg/kept_folder", Kind::Node}, {"panel_bg/kept_path", Kind::Text}},
+         buttons("panel_bg",
+                 {"music_on_btn", "music_off_btn", "sound_on_btn", "sound_off_btn", "keep_btn", "back_btn"})),
      {}},
 };
 
@@ -155,13 +162,15 @@ TEST_P(ChoiceScreens, KeepTheirButtonsInsideTheScreenAndClearOfTheCornerButtons)
     const Rect screen{0, 0, 1024, 768};
     for (const auto& child : root->children()) {
         const Rect box = boxInRoot(child.get(), root);
-        EXPECT_TRUE(screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()})) << child->name();
+        EXPECT_TRUE(screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()}))
+            << child->name();
         EXPECT_FALSE(box.intersects(kBackCorner)) << child->name();
         EXPECT_FALSE(box.intersects(kFive2OneCorner)) << child->name();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ChoiceScreens, ::testing::Values("scene_choose_game.csb", "scene_choose_build.csb"),
+INSTANTIATE_TEST_SUITE_P(Content, ChoiceScreens,
+                         ::testing::Values("scene_choose_game.csb", "scene_choose_build.csb"),
                          [](const auto& param) {
                              std::string name = param.param;
                              return name.substr(0, name.find('.'));

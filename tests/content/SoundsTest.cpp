@@ -14,12 +14,14 @@ namespace {
 
 // Seconds of audio in an MPEG audio file, counted frame by frame from the frame headers.
 std::optional<double> mp3Seconds(const std::vector<uint8_t>& data) {
-    static const int kBitrates[2][16] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-                                         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};
+    static const int kBitrates[2][16] = {
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};
     static const int kRates[3] = {44100, 48000, 32000};
     std::size_t i = 0;
     if (data.size() > 10 && data[0] == 'I' && data[1] == 'D' && data[2] == '3') {
-        i = 10 + ((std::size_t(data[6]) << 21) | (std::size_t(data[7]) << 14) | (std::size_t(data[8]) << 7) | data[9]);
+        i = 10 + ((std::size_t(data[6]) << 21) | (std::size_t(data[7]) << 14) | (std::size_t(data[8]) << 7) |
+                  data[9]);
     }
     double seconds = 0;
     int frames = 0;
@@ -27,8 +29,8 @@ std::optional<double> mp3Seconds(const std::vector<uint8_t>& data) {
         if (data[i] != 0xFF || (data[i + 1] & 0xE0) != 0xE0) {
             return frames > 0 ? std::optional<double>(seconds) : std::nullopt;
         }
-        const int version = (data[i + 1] >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
-        const int layer = (data[i + 1] >> 1) & 3;    // 1: layer III
+        const int version = (data[i + 1] >> 3) & 3; // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+        const int layer = (data[i + 1] >> 1) & 3;   // 1: layer III
         const int bitrate = (data[i + 2] >> 4) & 15;
         const int rateIndex = (data[i + 2] >> 2) & 3;
         const int padding = (data[i + 2] >> 1) & 1;

@@ -42,8 +42,10 @@ protected:
         files.clearSearchPaths();
         GameResources::addSearchFolders(files);
         files.setWritableDir(m_dataDir.string());
-        gc::TextureCache::setPathResolver([](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
-        gc::Trace::setSink([this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
+        gc::TextureCache::setPathResolver(
+            [](const std::string& name) { return gc::ResourceFiles::instance().fullPath(name); });
+        gc::Trace::setSink(
+            [this](const std::string& line) { m_events.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
         m_engine.reset();

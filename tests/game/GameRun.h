@@ -51,8 +51,8 @@ struct GameRun {
         const auto errorFile = work / ("stderr_" + tag + ".txt");
         std::ofstream(scriptFile) << script;
 
-        std::vector<std::string> args = {programFile, "--headless", "--data-dir", dataDir.string(), "--script",
-                                         scriptFile.string(), "--trace", traceFile.string()};
+        std::vector<std::string> args = {programFile, "--headless",        "--data-dir", dataDir.string(),
+                                         "--script",  scriptFile.string(), "--trace",    traceFile.string()};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
         GameRun run;

@@ -68,8 +68,9 @@ TEST_F(HomeJourneyTest, FreshInstallShowsTheMenuWithoutColoringAndStartsTheMusic
 TEST_F(HomeJourneyTest, ColoringEntryAppearsOnceAMachineIsBuilt) {
     for (const bool built : {false, true}) {
         const std::string dumpFile = file(built ? "built.json" : "not_built.json").string();
-        const GameRun run = GameRun::play(data(), "wait 0.1\ndump " + dumpFile + "\n",
-                                          {"--setting", std::string("bool:is_assemble_completed=") + (built ? "true" : "false")});
+        const GameRun run = GameRun::play(
+            data(), "wait 0.1\ndump " + dumpFile + "\n",
+            {"--setting", std::string("bool:is_assemble_completed=") + (built ? "true" : "false")});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         const SceneDump dump = SceneDump::read(dumpFile);
         const auto* battle = dump.find("menu_battle");
@@ -95,7 +96,8 @@ TEST_F(HomeJourneyTest, TitleEntersOnceThenLoops) {
 }
 
 TEST_F(HomeJourneyTest, MenuButtonsPlayTheirSound) {
-    const GameRun run = GameRun::play(data(), "wait 2\ntap button_rate\nwait 0.4\ntap button_more_game\nwait 0.1\n");
+    const GameRun run =
+        GameRun::play(data(), "wait 2\ntap button_rate\nwait 0.4\ntap button_more_game\nwait 0.1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto effects = run.eventsNamed("effect");
     ASSERT_EQ(effects.size(), 2u);

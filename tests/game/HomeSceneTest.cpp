@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         GameEnvironment::SetUp();
         m_bridge.registerMethod(BRIOManager::kActivityClass, "analytics",
-                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", [this](const auto&) { ++m_analytics; });
+                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                                [this](const auto&) { ++m_analytics; });
         m_bridge.registerMethod(BRIOManager::kActivityClass, "setLoadingHide", "()V",
                                 [this](const auto&) { ++m_loadingHidden; });
         gc::JavaBridge::install(&m_bridge);
@@ -75,7 +76,8 @@ TEST_F(HomeSceneTest, FiveToOneButtonRaisesTheCombinedBuildFlag) {
     auto* purchase = dynamic_cast<gc::Button*>(find("button_purchase"));
     ASSERT_NE(purchase, nullptr);
     isFive2OneStart = false;
-    const gc::Vec2 centre = purchase->toWorld({purchase->contentSize().width / 2, purchase->contentSize().height / 2});
+    const gc::Vec2 centre =
+        purchase->toWorld({purchase->contentSize().width / 2, purchase->contentSize().height / 2});
     gc::Stage::instance().input().touchBegan(0, centre);
     gc::Stage::instance().input().touchEnded(0, centre);
     EXPECT_TRUE(isFive2OneStart);
@@ -93,7 +95,8 @@ TEST_F(HomeSceneTest, MenuAndCornerButtonsAskTheInstalledNavigator) {
     for (const char* name : {"button_purchase", "menu_start"}) {
         auto* button = dynamic_cast<gc::Button*>(find(name));
         ASSERT_NE(button, nullptr) << name;
-        const gc::Vec2 centre = button->toWorld({button->contentSize().width / 2, button->contentSize().height / 2});
+        const gc::Vec2 centre =
+            button->toWorld({button->contentSize().width / 2, button->contentSize().height / 2});
         gc::Stage::instance().input().touchBegan(0, centre);
         gc::Stage::instance().input().touchEnded(0, centre);
     }

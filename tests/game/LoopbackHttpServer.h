@@ -61,8 +61,9 @@ private:
                 request.append(buffer, std::size_t(n));
             }
             m_requestLine = request.substr(0, request.find("\r\n"));
-            const std::string reply = "HTTP/1.1 " + std::to_string(m_status) + " X\r\nContent-Length: " +
-                                      std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(m_status) +
+                                      " X\r\nContent-Length: " + std::to_string(m_body.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + m_body;
             ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
             m_served = true;

@@ -19,7 +19,9 @@ struct SceneDump {
 
     // The first node of that name, depth first; null when there is none.
     const nlohmann::json* find(const std::string& name) const { return find(root, name, "name"); }
-    const nlohmann::json* findClass(const std::string& className) const { return find(root, className, "class"); }
+    const nlohmann::json* findClass(const std::string& className) const {
+        return find(root, className, "class");
+    }
 
 private:
     static const nlohmann::json* find(const nlohmann::json& node, const std::string& value, const char* key) {

@@ -84,7 +84,8 @@ TEST_F(ServicesPolicyTest, BridgeCallsReachTheActivityAndMissingMethodsAreSilent
     bridge.registerMethod(BRIOManager::kActivityClass, "analytics",
                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                           [&](const auto& args) { analytics.push_back(args); });
-    bridge.registerMethod(BRIOManager::kActivityClass, "gotoComment", "()V", [&](const auto&) { ++comments; });
+    bridge.registerMethod(BRIOManager::kActivityClass, "gotoComment", "()V",
+                          [&](const auto&) { ++comments; });
     gc::JavaBridge::install(&bridge);
 
     services().analytics("pavo", "pavo_draw", "", 7);
@@ -95,7 +96,8 @@ TEST_F(ServicesPolicyTest, BridgeCallsReachTheActivityAndMissingMethodsAreSilent
 
     ASSERT_EQ(analytics.size(), 1u);
     using Arg = gc::DesktopJavaBridge::Argument;
-    EXPECT_EQ(analytics[0], (std::vector<Arg>{std::string("pavo"), std::string("pavo_draw"), std::string(""), 7}));
+    EXPECT_EQ(analytics[0],
+              (std::vector<Arg>{std::string("pavo"), std::string("pavo_draw"), std::string(""), 7}));
     EXPECT_EQ(comments, 1);
     EXPECT_EQ(bridge.liveReferences(), 0u) << "every reference made for a call is deleted";
 }
@@ -110,7 +112,8 @@ TEST_F(ServicesPolicyTest, PromotionAnswerIsStoredWhateverItsStatus) {
         services().setStringForKey(BRIOManager::kPromotionHostKey, server.host());
         services().setStringForKey("SERVER_CONFIG_KEY", "old");
         services().requestConfigFromServer();
-        for (int frame = 0; frame < 600 && services().getStringForKey("SERVER_CONFIG_KEY") == "old"; ++frame) {
+        for (int frame = 0; frame < 600 && services().getStringForKey("SERVER_CONFIG_KEY") == "old";
+             ++frame) {
             step();
             usleep(1000);
         }

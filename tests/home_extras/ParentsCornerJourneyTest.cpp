@@ -64,9 +64,10 @@ protected:
 };
 
 TEST_F(ParentsCornerJourneyTest, OnlyAPressHeldForTwoSecondsAsksForTheCorner) {
-    const std::string script = "wait 1\ntap parents_corner\nwait 0.1\ntap parents_corner\ntap parents_corner\nwait 0.1\n"
-                               "drag parents_corner parents_corner 1.8\nwait 0.4\ndump " +
-                               file("tapped.json") + "\n" + kHold + "dump " + file("held.json") + "\n";
+    const std::string script =
+        "wait 1\ntap parents_corner\nwait 0.1\ntap parents_corner\ntap parents_corner\nwait 0.1\n"
+        "drag parents_corner parents_corner 1.8\nwait 0.4\ndump " +
+        file("tapped.json") + "\n" + kHold + "dump " + file("held.json") + "\n";
     const GameRun run = GameRun::play(data(), script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const SceneDump tapped = SceneDump::read(file("tapped.json"));

@@ -31,7 +31,9 @@ struct Pose {
     int opacity;
 };
 
-Pose poseOf(const Node& n) { return {n.position(), n.scaleX(), n.scaleY(), n.rotation(), n.opacity()}; }
+Pose poseOf(const Node& n) {
+    return {n.position(), n.scaleX(), n.scaleY(), n.rotation(), n.opacity()};
+}
 
 void expectPose(const Node& n, const Pose& want) {
     const Pose got = poseOf(n);
@@ -76,32 +78,75 @@ TEST_P(ActionEndState, ReachesEndExactlyOnItsLastStep) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ActionEndState,
     ::testing::Values(
-        EndStateCase{"MoveTo", [] { return MoveTo::create(0.5f, {110, 220}); }, 30, {{60, 120}, 2, 2, 30, 200},
+        EndStateCase{"MoveTo",
+                     [] {
+                         return MoveTo::create(0.5f, {110, 220});
+                     },
+                     30,
+                     {{60, 120}, 2, 2, 30, 200},
                      {{110, 220}, 2, 2, 30, 200}},
-        EndStateCase{"MoveBy", [] { return MoveBy::create(0.3f, {-30, 60}); }, 18, {{-5, 50}, 2, 2, 30, 200},
+        EndStateCase{"MoveBy",
+                     [] {
+                         return MoveBy::create(0.3f, {-30, 60});
+                     },
+                     18,
+                     {{-5, 50}, 2, 2, 30, 200},
                      {{-20, 80}, 2, 2, 30, 200}},
-        EndStateCase{"ScaleTo", [] { return ScaleTo::create(1.0f, 4.0f, 1.0f); }, 60, {{10, 20}, 3, 1.5f, 30, 200},
+        EndStateCase{"ScaleTo",
+                     [] { return ScaleTo::create(1.0f, 4.0f, 1.0f); },
+                     60,
+                     {{10, 20}, 3, 1.5f, 30, 200},
                      {{10, 20}, 4, 1, 30, 200}},
         // By multiplies: 2 x 1.5 = 3.
-        EndStateCase{"ScaleBy", [] { return ScaleBy::create(0.2f, 1.5f); }, 12, {{10, 20}, 2.5f, 2.5f, 30, 200},
+        EndStateCase{"ScaleBy",
+                     [] { return ScaleBy::create(0.2f, 1.5f); },
+                     12,
+                     {{10, 20}, 2.5f, 2.5f, 30, 200},
                      {{10, 20}, 3, 3, 30, 200}},
-        EndStateCase{"RotateBy", [] { return RotateBy::create(2.0f, 360.0f); }, 120, {{10, 20}, 2, 2, 210, 200},
+        EndStateCase{"RotateBy",
+                     [] { return RotateBy::create(2.0f, 360.0f); },
+                     120,
+                     {{10, 20}, 2, 2, 210, 200},
                      {{10, 20}, 2, 2, 390, 200}},
-        EndStateCase{"FadeTo", [] { return FadeTo::create(0.5f, 100); }, 30, {{10, 20}, 2, 2, 30, 150},
+        EndStateCase{"FadeTo",
+                     [] { return FadeTo::create(0.5f, 100); },
+                     30,
+                     {{10, 20}, 2, 2, 30, 150},
                      {{10, 20}, 2, 2, 30, 100}},
-        EndStateCase{"FadeOut", [] { return FadeOut::create(0.4f); }, 24, {{10, 20}, 2, 2, 30, 100},
+        EndStateCase{"FadeOut",
+                     [] { return FadeOut::create(0.4f); },
+                     24,
+                     {{10, 20}, 2, 2, 30, 100},
                      {{10, 20}, 2, 2, 30, 0}},
-        EndStateCase{"Together", [] {
-                         return Together::create({MoveBy::create(1.0f, {60, 0}), ScaleTo::create(0.5f, 3.0f)});
-                     }, 60, {{40, 20}, 3, 3, 30, 200}, {{70, 20}, 3, 3, 30, 200}},
-        EndStateCase{"Sequence", [] {
-                         return Sequence::create({MoveBy::create(0.5f, {30, 0}), MoveBy::create(0.5f, {0, 30})});
-                     }, 60, {{40, 20}, 2, 2, 30, 200}, {{40, 50}, 2, 2, 30, 200}},
-        EndStateCase{"RepeatTakesFreshStart", [] { return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4); }, 60,
-                     {{30, 20}, 2, 2, 30, 200}, {{50, 20}, 2, 2, 30, 200}},
-        EndStateCase{"EaseKeepsEnds", [] {
+        EndStateCase{
+            "Together",
+            [] {
+                return Together::create({MoveBy::create(1.0f, {60, 0}), ScaleTo::create(0.5f, 3.0f)});
+            },
+            60,
+            {{40, 20}, 3, 3, 30, 200},
+            {{70, 20}, 3, 3, 30, 200}},
+        EndStateCase{
+            "Sequence",
+            [] {
+                return Sequence::create({MoveBy::create(0.5f, {30, 0}), MoveBy::create(0.5f, {0, 30})});
+            },
+            60,
+            {{40, 20}, 2, 2, 30, 200},
+            {{40, 50}, 2, 2, 30, 200}},
+        EndStateCase{"RepeatTakesFreshStart",
+                     [] {
+                         return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4);
+                     },
+                     60,
+                     {{30, 20}, 2, 2, 30, 200},
+                     {{50, 20}, 2, 2, 30, 200}},
+        EndStateCase{"EaseKeepsEnds",
+                     [] {
                          return EaseAction::create(MoveTo::create(0.5f, {0, 0}), EaseCurve::BackOut);
-                     }, 30, {{10 - 10 * Easing::backOut(0.5f), 20 - 20 * Easing::backOut(0.5f)}, 2, 2, 30, 200},
+                     },
+                     30,
+                     {{10 - 10 * Easing::backOut(0.5f), 20 - 20 * Easing::backOut(0.5f)}, 2, 2, 30, 200},
                      {{0, 0}, 2, 2, 30, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -109,13 +154,16 @@ TEST_F(Actions, SequenceCallsRunAtTheirPlaceInTime) {
     Node* node = addNode("n");
     std::vector<std::pair<std::string, int>> calls;
     int frame = 0;
-    auto mark = [&](std::string tag) { return CallFunction::create([&calls, &frame, tag] { calls.push_back({tag, frame}); }); };
+    auto mark = [&](std::string tag) {
+        return CallFunction::create([&calls, &frame, tag] { calls.push_back({tag, frame}); });
+    };
     node->runAction(Sequence::create({mark("start"), Delay::create(0.5f), mark("half"), mark("same frame"),
                                       MoveBy::create(0.25f, {1, 0}), Delay::create(0.25f), mark("end")}));
     for (frame = 1; frame <= 70; ++frame) {
         step();
     }
-    const std::vector<std::pair<std::string, int>> want{{"start", 1}, {"half", 30}, {"same frame", 30}, {"end", 60}};
+    const std::vector<std::pair<std::string, int>> want{
+        {"start", 1}, {"half", 30}, {"same frame", 30}, {"end", 60}};
     EXPECT_EQ(calls, want);
     EXPECT_NEAR(node->position().x, 1.0f, 1e-5f);
 }
@@ -135,8 +183,9 @@ TEST_F(Actions, LeftoverTimeCarriesIntoTheNextAction) {
 TEST_F(Actions, TogetherLastsAsLongAsItsLongestMember) {
     Node* node = addNode("n");
     int doneAt = 0;
-    node->runAction(Sequence::create({Together::create({Delay::create(0.2f), MoveBy::create(0.5f, {30, 0})}),
-                                      CallFunction::create([&] { doneAt = static_cast<int>(Stage::instance().frameCount()); })}));
+    node->runAction(Sequence::create(
+        {Together::create({Delay::create(0.2f), MoveBy::create(0.5f, {30, 0})}),
+         CallFunction::create([&] { doneAt = static_cast<int>(Stage::instance().frameCount()); })}));
     step(40);
     EXPECT_EQ(doneAt, 30);
 }
@@ -172,8 +221,8 @@ TEST_F(Actions, NestedEasesComposeTheirCurves) {
     node->setPosition(0, 0);
     // The dialog entry: move and scale together, eased by sine-in, the whole inside back-out.
     node->setScale(0.05f, 0.4f);
-    auto* inner = EaseAction::create(Together::create({MoveTo::create(0.3f, {512, 384}), ScaleTo::create(0.3f, 1.0f)}),
-                                     EaseCurve::SineIn);
+    auto* inner = EaseAction::create(
+        Together::create({MoveTo::create(0.3f, {512, 384}), ScaleTo::create(0.3f, 1.0f)}), EaseCurve::SineIn);
     node->runAction(EaseAction::create(inner, EaseCurve::BackOut));
     float highestScale = 0.0f;
     for (int frame = 1; frame <= 18; ++frame) {
@@ -196,7 +245,8 @@ TEST_F(Actions, RemoveSelfEndsTheSequenceAndFreesTheNode) {
     test::CountedNode* node = test::CountedNode::create(&destroyed);
     scene()->addChild(node);
     bool after = false;
-    node->runAction(Sequence::create({Delay::create(0.1f), RemoveSelf::create(), CallFunction::create([&] { after = true; })}));
+    node->runAction(Sequence::create(
+        {Delay::create(0.1f), RemoveSelf::create(), CallFunction::create([&] { after = true; })}));
     step(5);
     EXPECT_EQ(node->parent(), scene());
     step();
@@ -211,8 +261,9 @@ TEST_F(Actions, StopAllActionsFromInsideACallback) {
     Node* node = addNode("n");
     int later = 0;
     node->runAction(MoveBy::create(1.0f, {60, 0}));
-    node->runAction(Sequence::create({Delay::create(0.1f), CallFunction::create([node] { node->stopAllActions(); }),
-                                      CallFunction::create([&] { ++later; })}));
+    node->runAction(
+        Sequence::create({Delay::create(0.1f), CallFunction::create([node] { node->stopAllActions(); }),
+                          CallFunction::create([&] { ++later; })}));
     node->runAction(RepeatForever::create(CallFunction::create([&] { ++later; })));
     step(6);
     const int laterAtStop = later;

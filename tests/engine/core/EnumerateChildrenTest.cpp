@@ -59,7 +59,9 @@ TEST_F(EnumerateChildren, VisitorStopsTheSearch) {
     EXPECT_EQ(search("//part_.*", "part_c"), (std::vector<std::string>{"part_a", "part_b", "part_c"}));
 }
 
-TEST_F(EnumerateChildren, InvalidExpressionMatchesNothing) { EXPECT_EQ(search("//part_[("), std::vector<std::string>{}); }
+TEST_F(EnumerateChildren, InvalidExpressionMatchesNothing) {
+    EXPECT_EQ(search("//part_[("), std::vector<std::string>{});
+}
 
 TEST_F(EnumerateChildren, VisitorMayDetachWhatItFinds) {
     std::vector<std::string> found;

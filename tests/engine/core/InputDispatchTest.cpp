@@ -46,7 +46,7 @@ TEST_F(InputDispatchTest, TopmostNodeIsAskedFirstByZOrderThenArrival) {
     }
     input().touchBegan(0, {10, 10});
     EXPECT_EQ(m_log, (std::vector<std::string>{"front:began", "second:began", "first:began", "child:began",
-                                                "back:began"}));
+                                               "back:began"}));
 }
 
 TEST_F(InputDispatchTest, SwallowingClaimantKeepsTheTouchFromEverythingBelow) {
@@ -64,8 +64,8 @@ TEST_F(InputDispatchTest, SwallowingClaimantKeepsTheTouchFromEverythingBelow) {
     input().touchBegan(0, {1, 1});
     input().touchMoved(0, {2, 2});
     input().touchEnded(0, {2, 2});
-    EXPECT_EQ(m_log, (std::vector<std::string>{"top:began", "mid:began", "top:moved", "mid:moved", "top:ended",
-                                                "mid:ended"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"top:began", "mid:began", "top:moved", "mid:moved",
+                                               "top:ended", "mid:ended"}));
     EXPECT_EQ(multiBegan, 0) << "a swallowed touch reaches no multi-touch listener";
     EXPECT_EQ(input().activeTouchCount(), 0u);
 }

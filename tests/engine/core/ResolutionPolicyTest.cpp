@@ -27,14 +27,15 @@ TEST_P(ResolutionPolicyFit, GivesVisibleSizeAndScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, ResolutionPolicyFit,
-    ::testing::Values(FitCase{"SquareTakesFixedWidth", {1024, 1024}, ResolutionPolicy::FixedWidth, {1024, 1024}, 1.0f},
-                      FitCase{"Landscape1080p", {1920, 1080}, ResolutionPolicy::FixedHeight, {1366, 768}, 1.40625f},
-                      FitCase{"Portrait1080p", {1080, 1920}, ResolutionPolicy::FixedWidth, {1024, 1821}, 1.0546875f},
-                      FitCase{"DesignFrameFixedHeight", {1024, 768}, ResolutionPolicy::FixedHeight, {1024, 768}, 1.0f},
-                      FitCase{"DesignFrameFixedWidth", {1024, 768}, ResolutionPolicy::FixedWidth, {1024, 768}, 1.0f},
-                      FitCase{"DoubleDesignFrame", {2048, 1536}, ResolutionPolicy::FixedHeight, {1024, 768}, 2.0f},
-                      FitCase{"DesktopWindow", {512, 384}, ResolutionPolicy::FixedHeight, {1024, 768}, 0.5f},
-                      FitCase{"TallPhoneFixedWidth", {720, 1600}, ResolutionPolicy::FixedWidth, {1024, 2276}, 0.703125f}),
+    ::testing::Values(
+        FitCase{"SquareTakesFixedWidth", {1024, 1024}, ResolutionPolicy::FixedWidth, {1024, 1024}, 1.0f},
+        FitCase{"Landscape1080p", {1920, 1080}, ResolutionPolicy::FixedHeight, {1366, 768}, 1.40625f},
+        FitCase{"Portrait1080p", {1080, 1920}, ResolutionPolicy::FixedWidth, {1024, 1821}, 1.0546875f},
+        FitCase{"DesignFrameFixedHeight", {1024, 768}, ResolutionPolicy::FixedHeight, {1024, 768}, 1.0f},
+        FitCase{"DesignFrameFixedWidth", {1024, 768}, ResolutionPolicy::FixedWidth, {1024, 768}, 1.0f},
+        FitCase{"DoubleDesignFrame", {2048, 1536}, ResolutionPolicy::FixedHeight, {1024, 768}, 2.0f},
+        FitCase{"DesktopWindow", {512, 384}, ResolutionPolicy::FixedHeight, {1024, 768}, 0.5f},
+        FitCase{"TallPhoneFixedWidth", {720, 1600}, ResolutionPolicy::FixedWidth, {1024, 2276}, 0.703125f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResolutionPolicy, DegenerateFrameKeepsDesign) {

@@ -93,7 +93,8 @@ TEST_F(StageTest, ReplacementWaitsForNextStepAndOrdersLifeCycle) {
     EXPECT_TRUE(m_log.empty());
     step();
     EXPECT_EQ(stage().runningScene(), second);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"a.exit", "a.cleanup", "b.enter", "b.entered", "a.destroyed"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"a.exit", "a.cleanup", "b.enter", "b.entered", "a.destroyed"}));
 }
 
 TEST_F(StageTest, LastReplacementOfAFrameWins) {

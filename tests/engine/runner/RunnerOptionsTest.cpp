@@ -18,11 +18,11 @@ TEST(RunnerOptionsTest, DefaultsAreTheDesktopWindow) {
 
 TEST(RunnerOptionsTest, ReadsEveryFlag) {
     std::string error;
-    const auto o = RunnerOptions::parse({"--headless", "--frame-size", "1920x1080", "--data-dir", "/tmp/d", "--assets",
-                                         "/tmp/a", "--script", "s.txt", "--trace", "-", "--setting",
-                                         "int:assemble_completed_index=3", "--setting", "bool:is_assemble_completed=true",
-                                         "--setting", "string:NAME=a=b c", "--seed", "4294967295"},
-                                        error);
+    const auto o = RunnerOptions::parse(
+        {"--headless", "--frame-size", "1920x1080", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--script",
+         "s.txt", "--trace", "-", "--setting", "int:assemble_completed_index=3", "--setting",
+         "bool:is_assemble_completed=true", "--setting", "string:NAME=a=b c", "--seed", "4294967295"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frameWidth, 1920);

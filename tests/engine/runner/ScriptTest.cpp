@@ -54,15 +54,9 @@ TEST(ScriptTest, MalformedLinesAreNamedInTheError) {
         const char* text;
         const char* expectedLine;
     } cases[] = {
-        {"wait\n", "line 1"},
-        {"wait -1\n", "line 1"},
-        {"wait 1\ntap 1 2 3\n", "line 2"},
-        {"drag a b\n", "line 1"},
-        {"pinch 1 2 3\n", "line 1"},
-        {"key home\n", "line 1"},
-        {"quit now\n", "line 1"},
-        {"background 2\n", "line 1"},
-        {"wait 1\n\nfly 2\n", "line 3"},
+        {"wait\n", "line 1"},     {"wait -1\n", "line 1"},      {"wait 1\ntap 1 2 3\n", "line 2"},
+        {"drag a b\n", "line 1"}, {"pinch 1 2 3\n", "line 1"},  {"key home\n", "line 1"},
+        {"quit now\n", "line 1"}, {"background 2\n", "line 1"}, {"wait 1\n\nfly 2\n", "line 3"},
     };
     for (const auto& c : cases) {
         std::string error;

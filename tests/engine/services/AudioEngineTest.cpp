@@ -222,12 +222,12 @@ TEST_F(AudioEngineTest, PanAndGainShapeWhatTheMixerSendsOut) {
     struct Case {
         float pan;
         float gain;
-        double left;  // energy against the centre at full gain
+        double left; // energy against the centre at full gain
         double right;
     };
     const Case cases[] = {
-        {-1.0f, 1.0f, 1.0, 0.0},   {1.0f, 1.0f, 0.0, 1.0},  {-0.5f, 1.0f, 1.0, 0.25},
-        {0.0f, 0.5f, 0.25, 0.25},  {0.0f, 0.0f, 0.0, 0.0},  {-3.0f, 2.0f, 1.0, 0.0},
+        {-1.0f, 1.0f, 1.0, 0.0},  {1.0f, 1.0f, 0.0, 1.0}, {-0.5f, 1.0f, 1.0, 0.25},
+        {0.0f, 0.5f, 0.25, 0.25}, {0.0f, 0.0f, 0.0, 0.0}, {-3.0f, 2.0f, 1.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pan " << c.pan << ", gain " << c.gain);

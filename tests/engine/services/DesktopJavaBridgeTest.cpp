@@ -20,8 +20,9 @@ class DesktopJavaBridgeTest : public ::testing::Test {
 protected:
     // Registers a method that records each call's arguments under its name.
     void record(const std::string& className, const std::string& name, const std::string& signature) {
-        m_bridge.registerMethod(className, name, signature,
-                                [this, name](const Arguments& args) { m_calls.push_back({name, args}); });
+        m_bridge.registerMethod(className, name, signature, [this, name](const Arguments& args) {
+            m_calls.push_back({name, args});
+        });
     }
 
     struct Call {
@@ -35,14 +36,14 @@ protected:
 TEST_F(DesktopJavaBridgeTest, RegisteredHandlersReceiveTheArgumentsInOrder) {
     record(kActivity, "analytics", kAnalytics);
     record(kActivity, "setLoadingHide", "()V");
-    EXPECT_TRUE(m_bridge.call(kActivity, "analytics", kAnalytics,
-                              {std::string_view("ASSEMBLE"), std::string_view("ASSEMBLEEND"), std::string_view(""),
-                               int32_t{0}}));
+    EXPECT_TRUE(m_bridge.call(
+        kActivity, "analytics", kAnalytics,
+        {std::string_view("ASSEMBLE"), std::string_view("ASSEMBLEEND"), std::string_view(""), int32_t{0}}));
     EXPECT_TRUE(m_bridge.call(kActivity, "setLoadingHide", "()V"));
     ASSERT_EQ(m_calls.size(), 2u);
     EXPECT_EQ(m_calls[0].method, "analytics");
-    EXPECT_EQ(m_calls[0].args, (Arguments{std::string("ASSEMBLE"), std::string("ASSEMBLEEND"), std::string(""),
-                                          int32_t{0}}));
+    EXPECT_EQ(m_calls[0].args,
+              (Arguments{std::string("ASSEMBLE"), std::string("ASSEMBLEEND"), std::string(""), int32_t{0}}));
     EXPECT_EQ(m_calls[1].method, "setLoadingHide");
     EXPECT_TRUE(m_calls[1].args.empty());
     EXPECT_EQ(m_bridge.liveReferences(), 0u);
@@ -112,8 +113,8 @@ TEST_F(DesktopJavaBridgeTest, ReferencesMadeForCallsAreAllDeleted) {
     record(kActivity, "analytics", kAnalytics);
     for (int i = 0; i < 1000; ++i) {
         m_bridge.call(kActivity, "analytics", kAnalytics,
-                      {std::string_view("pavo"), std::string_view("pavo_draw"), std::string_view("pavo_image_2.png"),
-                       int32_t{i}});
+                      {std::string_view("pavo"), std::string_view("pavo_draw"),
+                       std::string_view("pavo_image_2.png"), int32_t{i}});
         m_bridge.call(kActivity, "missing", "()V");
     }
     EXPECT_EQ(m_calls.size(), 1000u);
@@ -131,7 +132,8 @@ TEST_F(DesktopJavaBridgeTest, TheInstalledBridgeIsTheCurrentOneUntilItGoes) {
     {
         DesktopJavaBridge installed;
         bool called = false;
-        installed.registerMethod(kActivity, "setLoadingHide", "()V", [&](const Arguments&) { called = true; });
+        installed.registerMethod(kActivity, "setLoadingHide", "()V",
+                                 [&](const Arguments&) { called = true; });
         JavaBridge::install(&installed);
         EXPECT_EQ(&JavaBridge::current(), &installed);
         EXPECT_TRUE(JavaBridge::current().call(kActivity, "setLoadingHide", "()V"));

@@ -119,9 +119,9 @@ private:
                 m_requests.push_back(request);
             }
             if (complete && reply.answer) {
-                const std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Length: " +
-                                         std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                         reply.body;
+                const std::string text = "HTTP/1.1 " + std::to_string(reply.status) +
+                                         " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                         "\r\nConnection: close\r\n\r\n" + reply.body;
                 send(connection, text.data(), text.size(), MSG_NOSIGNAL);
             } else {
                 char byte;

@@ -14,8 +14,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // Interleaved stereo: a sine on the left, its negation on the right.
-template <class Sample>
-std::vector<uint8_t> stereoSine(int frames, double cyclesPerFrame, double amplitude) {
+template <class Sample> std::vector<uint8_t> stereoSine(int frames, double cyclesPerFrame, double amplitude) {
     std::vector<Sample> samples;
     for (int i = 0; i < frames; ++i) {
         const double value = amplitude * std::sin(kTwoPi * cyclesPerFrame * i);
@@ -27,8 +26,7 @@ std::vector<uint8_t> stereoSine(int frames, double cyclesPerFrame, double amplit
     return bytes;
 }
 
-template <class Sample>
-std::vector<Sample> channel(const std::vector<uint8_t>& bytes, int which) {
+template <class Sample> std::vector<Sample> channel(const std::vector<uint8_t>& bytes, int which) {
     std::vector<Sample> all(bytes.size() / sizeof(Sample));
     std::memcpy(all.data(), bytes.data(), all.size() * sizeof(Sample));
     std::vector<Sample> out;
@@ -38,8 +36,7 @@ std::vector<Sample> channel(const std::vector<uint8_t>& bytes, int which) {
     return out;
 }
 
-template <class Sample>
-int upwardCrossings(const std::vector<Sample>& samples) {
+template <class Sample> int upwardCrossings(const std::vector<Sample>& samples) {
     int count = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         count += samples[i - 1] < 0 && samples[i] >= 0;
@@ -56,7 +53,8 @@ TEST(PitchShiftTest, AHigherPitchIsShorterAndHigherByTheSameFactor) {
     constexpr int kFrames = 4001;
     constexpr double kCycles = 0.01; // 40 cycles over the input
     const std::vector<uint8_t> input = stereoSine<int16_t>(kFrames, kCycles, 20000.0);
-    const PitchCase cases[] = {{1.0f, 1.0}, {2.0f, 2.0}, {0.5f, 0.5}, {1.25f, 1.25}, {8.0f, 2.0}, {0.1f, 0.5}};
+    const PitchCase cases[] = {{1.0f, 1.0},   {2.0f, 2.0}, {0.5f, 0.5},
+                               {1.25f, 1.25}, {8.0f, 2.0}, {0.1f, 0.5}};
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.pitch);
         const std::vector<uint8_t> output =
@@ -76,8 +74,8 @@ TEST(PitchShiftTest, AHigherPitchIsShorterAndHigherByTheSameFactor) {
 TEST(PitchShiftTest, PitchOneKeepsTheSamplesAndPitchTwoTakesEveryOtherFrame) {
     const std::vector<uint8_t> input = stereoSine<float>(101, 0.013, 0.8);
     EXPECT_EQ(PitchShift::apply(input.data(), input.size(), PitchShift::Format::Float32, 2, 1.0f), input);
-    const auto doubled =
-        channel<float>(PitchShift::apply(input.data(), input.size(), PitchShift::Format::Float32, 2, 2.0f), 0);
+    const auto doubled = channel<float>(
+        PitchShift::apply(input.data(), input.size(), PitchShift::Format::Float32, 2, 2.0f), 0);
     const auto original = channel<float>(input, 0);
     ASSERT_EQ(doubled.size(), 51u);
     for (std::size_t i = 0; i < doubled.size(); ++i) {

@@ -61,7 +61,8 @@ private:
         options.libraryPath = GC_JVM_LIBRARY;
         options.classPath = javaClassesDir("full") + ":" + javaClassesDir("support");
         // -Xrs leaves the process's signals (a test runner's interrupt) alone.
-        options.extraOptions = {"-Xcheck:jni", "-Xrs", "-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1"};
+        options.extraOptions = {"-Xcheck:jni", "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
+                                "-XX:TieredStopAtLevel=1"};
         options.output = &collect;
         std::string error;
         JavaVmHandle vm = JavaVirtualMachine::start(options, &error);

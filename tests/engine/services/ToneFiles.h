@@ -19,7 +19,8 @@ inline void writeToneWav(const std::string& path, double frequency, double secon
     std::vector<int16_t> samples(frames);
     constexpr double kTwoPi = 6.283185307179586;
     for (uint32_t i = 0; i < frames; ++i) {
-        samples[i] = static_cast<int16_t>(std::lround(12000.0 * std::sin(kTwoPi * frequency * i / sampleRate)));
+        samples[i] =
+            static_cast<int16_t>(std::lround(12000.0 * std::sin(kTwoPi * frequency * i / sampleRate)));
     }
     const uint32_t dataBytes = frames * 2;
     std::ofstream out(path, std::ios::binary);

@@ -21,9 +21,7 @@ public:
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
     // The events of one kind, in order.
-    std::vector<nlohmann::json> of(const std::string& event) const {
-        return eventsNamed(m_events, event);
-    }
+    std::vector<nlohmann::json> of(const std::string& event) const { return eventsNamed(m_events, event); }
     void clear() { m_events.clear(); }
 
 private:

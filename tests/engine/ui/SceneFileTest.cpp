@@ -192,7 +192,8 @@ TEST_F(SceneFileTest, ImageNamesListsEveryPictureOnceInFileOrder) {
         {"type": "button", "normal": "b.png", "pressed": "c.png"},
         {"type": "node", "children": [{"type": "sprite", "image": "a.png"}, {"type": "text", "text": "hi"}]},
         {"type": "button", "normal": "b.png", "disabled": "d.png"}]}})");
-    EXPECT_EQ(SceneFile::imageNames("pictures.csb"), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
+    EXPECT_EQ(SceneFile::imageNames("pictures.csb"),
+              (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
     EXPECT_TRUE(SceneFile::imageNames("no_such_file.csb").empty());
 }
 
