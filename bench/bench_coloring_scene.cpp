@@ -152,7 +152,7 @@ void BM_EnterColoringScene(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterColoringScene)->Unit(benchmark::kMillisecond);
 
-// Argument 0: from the home scene, whose background picture is still loaded. 1: back from the
+// Argument 0: a first visit from the home scene, whose background picture is loaded. 1: back from the
 // coloring scene, whose canvas forgot its own save file, so that file is read again.
 void BM_EnterPictureSelection(benchmark::State& state) {
     Game game;
@@ -165,6 +165,8 @@ void BM_EnterPictureSelection(benchmark::State& state) {
             GameLayer::s_imageName = kPictures[1];
             stage().replaceScene(GameScene::createScene());
         } else {
+            // A first visit: nothing of the selection's is cached yet, only what home itself loads.
+            gc::TextureCache::instance().clear();
             stage().replaceScene(HomeScene::createScene());
         }
         stage().stepFrame(kStep);
